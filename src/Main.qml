@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Wordlane
+
+ApplicationWindow {
+    id: window
+    title: "Wordlane - English for everyone"
+    // A portrait window by default; it stays resizable, and wider than high means landscape.
+    width: 480
+    height: 860
+    minimumWidth: 320
+    minimumHeight: 400
+    visible: true
+
+    Material.theme: Material.Light
+    Material.primary: Theme.appBarColor
+    Material.accent: Theme.accentColor
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        focus: true
+        onBusyChanged: if (!busy) Navigator.transitionsFinished()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Escape", "Alt+Left"]
+        onActivated: Navigator.back()
+    }
+
+    Connections {
+        target: Navigator
+        function onPushItem(item: Item, fade: bool) {
+            stack.push(item, {}, fade ? StackView.Immediate : StackView.PushTransition)
+            if (fade)
+                fadeIn.createObject(window, { target: item }).start()
+            if (!stack.busy)
+                Navigator.transitionsFinished()
+        }
+        function onPopItem() {
+            stack.pop()
+            if (!stack.busy)
+                Navigator.transitionsFinished()
+        }
+        function onOpenPopup(popup: QtObject, kind: int) {
+            const p = popup as Popup
+            p.parent = Overlay.overlay
+            p.open()
+        }
+        function onSnackbarShown(title: string, message: string, durationMs: int, background: color, foreground: color) {
+            snackbar.show(title, message, durationMs, background, foreground)
+        }
+    }
+
+    Component {
+        id: fadeIn
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 300
+        }
+    }
+
+    SnackBar {
+        id: snackbar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 560)
+    }
+}

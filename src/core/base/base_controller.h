@@ -1,0 +1,75 @@
+#pragma once
+
+#include "screen_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <optional>
+
+class WordlaneLevelsRepo;
+class TtsService;
+
+// The state shared by activities that load one content document and quiz the learner on it.
+class BaseController : public ScreenController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are created by their route's binding")
+
+    Q_PROPERTY(int starStep READ starStep NOTIFY updated)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY updated)
+    Q_PROPERTY(QString contentName READ contentName NOTIFY updated)
+    Q_PROPERTY(int rightCount READ rightCount NOTIFY updated)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY updated)
+    Q_PROPERTY(bool isAnswered READ isAnswered NOTIFY updated)
+    Q_PROPERTY(bool isWrong READ isWrong NOTIFY updated)
+    Q_PROPERTY(QString title READ title NOTIFY updated)
+    Q_PROPERTY(QString upperTitle READ upperTitle NOTIFY updated)
+    Q_PROPERTY(double rating READ rating NOTIFY updated)
+
+public:
+    explicit BaseController(QObject *parent = nullptr);
+
+    // The content name of an activity route opened without an argument.
+    static inline const QString DefaultContentName = QStringLiteral("all_dict");
+
+    [[nodiscard]] int starStep() const { return m_starStep; }
+    [[nodiscard]] WordlaneLevelsRepo *repo() const { return m_repo; }
+    [[nodiscard]] TtsService *tts() const { return m_tts; }
+    [[nodiscard]] int currentIndex() const { return m_currentIndex; }
+    [[nodiscard]] QString contentName() const { return m_contentName; }
+    [[nodiscard]] int rightCount() const { return m_rightCount; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] bool isAnswered() const { return m_isAnswered; }
+    [[nodiscard]] bool isWrong() const { return m_isWrong; }
+    [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] QString upperTitle() const { return m_title.toUpper(); }
+    // Right answers in a row over the answers that make one star; a step of 0 gives no stars.
+    [[nodiscard]] double rating() const;
+
+    // Prepares the first question once the content is loaded; does nothing by default.
+    virtual QCoro::Task<> onFinishLoad();
+
+    // One star for every minQuiz / 5 right answers in a row, rounded half away from zero;
+    // 10 stands in for a missing minQuiz.
+    [[nodiscard]] static int starStepFor(std::optional<double> minQuiz);
+
+protected:
+    // Content bases: look up the services and take the content name from the route argument
+    // (a text; no argument means the default). Any other argument leaves the name empty, which
+    // no reader accepts, so the screen goes back with the loading error.
+    void initContent();
+    // Leaves the screen and tells the learner the content could not be loaded.
+    void failLoading();
+
+    int m_starStep = 1;
+    WordlaneLevelsRepo *m_repo = nullptr;
+    TtsService *m_tts = nullptr;
+    int m_currentIndex = 0;
+    QString m_contentName;
+    int m_rightCount = 0;
+    bool m_isLoading = true;
+    bool m_isAnswered = false;
+    bool m_isWrong = false;
+    QString m_title;
+};

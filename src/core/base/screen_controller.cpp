@@ -1,0 +1,5 @@
+#include "screen_controller.h"
+
+ScreenController::ScreenController(QObject *parent) : QObject(parent) {}
+
+ScreenController::~ScreenController() = default;

@@ -1,0 +1,52 @@
+#include "app.h"
+
+#include "cloud_backend.h"
+#include "navigator.h"
+#include "service_registry.h"
+#include "wordlane_levels_repo.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+App::App(QObject *parent) : QObject(parent) {}
+
+App::~App() {
+    Navigator::instance()->reset();
+    ServiceRegistry::global().clear();
+    m_engine.reset();
+}
+
+bool App::start(const QString &route) {
+    QGuiApplication::setApplicationName(QStringLiteral("Wordlane"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Wordlane"));
+    QGuiApplication::setApplicationDisplayName(WindowTitle);
+
+    auto &registry = ServiceRegistry::global();
+    if (!registry.isRegistered<WordlaneLevelsRepo>())
+        registry.put(WordlaneLevelsRepo::createDefault());
+
+    // The window follows the learner's theme choice nowhere: one light look in light and dark mode.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
+
+    CloudBackend::initDefault();
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->load(QUrl(QStringLiteral("qrc:/Wordlane/Main.qml")));
+    auto *win = window();
+    if (!win) {
+        qWarning() << "Wordlane: the main window cannot be built";
+        return false;
+    }
+    Navigator::instance()->attach(m_engine.get(), win);
+    Navigator::instance()->toNamed(route.isEmpty() ? AppPages::Initial : route);
+    return true;
+}
+
+QQuickWindow *App::window() const {
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+// Start-up and shutdown of the whole application: the content repository, the error screen, the
+// window and its first route. The services join at the home screen's start-up.
+class App : public QObject {
+    Q_OBJECT
+public:
+    explicit App(QObject *parent = nullptr);
+    ~App() override;
+
+    // Builds the window and opens the initial route (or `route` when given); false when the
+    // window cannot be built.
+    bool start(const QString &route = {});
+    [[nodiscard]] QQuickWindow *window() const;
+    [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
+
+    static inline const QString WindowTitle = QStringLiteral("Wordlane - English for everyone");
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};

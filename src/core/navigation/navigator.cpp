@@ -1,0 +1,226 @@
+#include "navigator.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDebug>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+// Turns a popup's old-style closed() signal into something a coroutine can await.
+class PopupWatch : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+public slots:
+    void onClosed() { emit finished(); }
+signals:
+    void finished();
+};
+} // namespace
+
+Navigator::Navigator(QObject *parent) : QObject(parent) {}
+
+Navigator *Navigator::instance() {
+    static Navigator *nav = new Navigator();
+    return nav;
+}
+
+Navigator *Navigator::create(QQmlEngine *, QJSEngine *) {
+    auto *nav = instance();
+    QJSEngine::setObjectOwnership(nav, QJSEngine::CppOwnership);
+    return nav;
+}
+
+void Navigator::attach(QQmlEngine *engine, QQuickWindow *window) {
+    if (m_engine != engine) {
+        qDeleteAll(m_components);
+        m_components.clear();
+    }
+    m_engine = engine;
+    m_window = window;
+}
+
+void Navigator::toNamed(const QString &route, const QVariant &argument) {
+    const RouteSpec *spec = AppPages::find(route);
+    if (!spec) {
+        qDebug() << "Navigator: unknown route" << route;
+        spec = AppPages::find(AppPages::NotFound);
+    }
+    to(spec->view, spec->binding, argument, false, spec->name);
+}
+
+void Navigator::to(const QUrl &view, const BindingFactory &binding, const QVariant &argument, bool fade,
+                   const QString &routeName) {
+    std::unique_ptr<ScreenController> controller = binding();
+    ScreenController *c = controller.get();
+    c->setArgument(argument);
+    connect(this, &Navigator::appUpdate, c, &ScreenController::update);
+    m_stack.push_back(Entry{routeName.isEmpty() ? view.fileName() : routeName, std::move(controller), nullptr});
+
+    QPointer<ScreenController> guard(c);
+    c->onInit();
+    // A controller may leave its screen from onInit already (an argument it cannot use).
+    if (!guard || c->isClosed())
+        return;
+
+    if (m_engine) {
+        QQuickItem *item = buildView(view, c);
+        m_stack.back().item = item;
+        if (item)
+            emit pushItem(item, fade);
+    }
+    emit currentChanged();
+    scheduleReady(c);
+}
+
+QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller) {
+    QQmlComponent *component = m_components.value(view);
+    if (!component) {
+        component = new QQmlComponent(m_engine, view, QQmlComponent::PreferSynchronous, this);
+        m_components.insert(view, component);
+    }
+    if (component->isError()) {
+        m_lastError = component->errorString();
+        qDebug().noquote() << "Navigator: the view cannot be built:" << m_lastError;
+        return buildErrorView(m_lastError);
+    }
+    QObject *object =
+        component->createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        m_lastError = object ? QStringLiteral("%1 is not a screen").arg(view.toString()) : component->errorString();
+        delete object;
+        qDebug().noquote() << "Navigator: the view cannot be built:" << m_lastError;
+        return buildErrorView(m_lastError);
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+QQuickItem *Navigator::buildErrorView(const QString &message) {
+    QQmlComponent component(m_engine, AppPages::viewUrl(QStringLiteral("global_widgets/ErrorView.qml")));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("message"), message}});
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qDebug().noquote() << "Navigator: the error view cannot be built:" << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+void Navigator::scheduleReady(ScreenController *controller) {
+    QPointer<ScreenController> guard(controller);
+    auto ready = [guard] {
+        if (guard && !guard->isClosed())
+            guard->onReady();
+    };
+    if (m_window && m_window->isVisible()) {
+        connect(m_window, &QQuickWindow::frameSwapped, controller, ready, Qt::SingleShotConnection);
+        m_window->update();
+    } else {
+        QTimer::singleShot(0, controller, ready);
+    }
+}
+
+void Navigator::back() {
+    if (m_stack.size() <= 1)
+        return;
+    Entry entry = std::move(m_stack.back());
+    m_stack.pop_back();
+    entry.controller->markClosed();
+    disconnect(this, nullptr, entry.controller.get(), nullptr);
+    entry.controller->onClose();
+    const bool shown = !entry.item.isNull();
+    m_leaving.push_back(std::move(entry));
+    if (shown)
+        emit popItem();
+    else
+        transitionsFinished();
+    emit currentChanged();
+}
+
+void Navigator::transitionsFinished() {
+    // Views go before their controllers: a view's bindings read its controller to the end.
+    auto leaving = std::move(m_leaving);
+    m_leaving.clear();
+    for (auto &entry : leaving)
+        delete entry.item.data();
+}
+
+void Navigator::reset() {
+    closePopups();
+    while (!m_stack.empty()) {
+        Entry entry = std::move(m_stack.back());
+        m_stack.pop_back();
+        entry.controller->markClosed();
+        disconnect(this, nullptr, entry.controller.get(), nullptr);
+        entry.controller->onClose();
+        delete entry.item.data();
+    }
+    transitionsFinished();
+    emit currentChanged();
+}
+
+QQmlEngine *Navigator::engine() const { return m_engine.data(); }
+
+QCoro::Task<QVariant> Navigator::showPopup(const QUrl &view, const QVariantMap &properties, PopupKind kind) {
+    if (!m_engine) {
+        qDebug() << "Navigator: no engine to show" << view;
+        co_return QVariant();
+    }
+    QQmlComponent component(m_engine, view);
+    QObject *popup = component.createWithInitialProperties(properties);
+    if (!popup) {
+        m_lastError = component.errorString();
+        qDebug().noquote() << "Navigator: the popup cannot be built:" << m_lastError;
+        co_return QVariant();
+    }
+    QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
+    popup->setParent(this);
+    auto *watch = new PopupWatch(this);
+    connect(popup, SIGNAL(closed()), watch, SLOT(onClosed()));
+    // A popup destroyed without closing (the application going down) still ends the wait.
+    connect(popup, &QObject::destroyed, watch, &PopupWatch::onClosed);
+    m_popups.emplace_back(popup);
+    QPointer<QObject> guard(popup);
+    emit openPopup(popup, kind);
+    co_await qCoro(watch, &PopupWatch::finished);
+    watch->deleteLater();
+    QVariant result;
+    if (guard) {
+        result = guard->property("result");
+        guard->deleteLater();
+    }
+    std::erase_if(m_popups, [&](const QPointer<QObject> &p) { return p.isNull() || p == guard; });
+    co_return result;
+}
+
+void Navigator::closePopups() {
+    const auto popups = m_popups;
+    for (const auto &popup : popups) {
+        if (popup)
+            QMetaObject::invokeMethod(popup, "close");
+    }
+}
+
+void Navigator::showSnackbar(const QString &title, const QString &message, int durationMs,
+                             const QColor &background, const QColor &foreground) {
+    emit snackbarShown(title, message, durationMs, background, foreground);
+}
+
+void Navigator::forceAppUpdate() { emit appUpdate(); }
+
+QString Navigator::currentRoute() const { return m_stack.empty() ? QString() : m_stack.back().route; }
+
+ScreenController *Navigator::currentController() const {
+    return m_stack.empty() ? nullptr : m_stack.back().controller.get();
+}
+
+QQuickItem *Navigator::currentItem() const { return m_stack.empty() ? nullptr : m_stack.back().item.data(); }
+
+#include "navigator.moc"
