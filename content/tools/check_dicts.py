@@ -138,7 +138,8 @@ def picture_kind(picture, font_cmap):
 
 
 def parse_file(path, font_cmap):
-    """Parses one word list; returns (header dict, list of word dicts)."""
+    """Parses one word list; returns (header dict, list of word dicts, list of errors)."""
+    errors = []
     header = {}
     words = []
     seen = set()
@@ -206,12 +207,14 @@ def parse_file(path, font_cmap):
             word["flagset"] = flags
             words.append(word)
         except FormatError as e:
-            raise FormatError(where + str(e)) from None
+            errors.append(where + str(e))
+            if not titles_seen:
+                break  # the rest of the file cannot be read without its header
     if not titles_seen:
-        raise FormatError("%s: no column-title line" % os.path.basename(path))
-    if not words:
-        raise FormatError("%s: no words" % os.path.basename(path))
-    return header, words
+        errors.append("%s: no valid header and column-title line" % os.path.basename(path))
+    elif not words and not errors:
+        errors.append("%s: no words" % os.path.basename(path))
+    return header, words, errors
 
 
 def main():
@@ -231,10 +234,10 @@ def main():
     errors = []
     files = {}
     for path in paths:
-        try:
-            files[os.path.basename(path)[:-4]] = parse_file(path, font_cmap)
-        except FormatError as e:
-            errors.append(str(e))
+        header, words, file_errors = parse_file(path, font_cmap)
+        errors += file_errors
+        if not file_errors:
+            files[os.path.basename(path)[:-4]] = (header, words)
 
     print("files: %d" % len(paths))
     for name, (header, words) in files.items():
