@@ -1,0 +1,222 @@
+#include "loc_service.h"
+
+#include "build_config.h"
+#include "config_service.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace {
+QString pick(const char16_t *ru, const char16_t *en) {
+    return QString::fromUtf16(LocService::isRussian() ? ru : en);
+}
+} // namespace
+
+LocService::LocService(QObject *parent) : QObject(parent) {
+    connect(ConfigServiceEvents::global(), &ConfigServiceEvents::instanceChanged, this, [this] {
+        followSettings();
+        emit languageChanged();
+    });
+    followSettings();
+}
+
+void LocService::followSettings() {
+    disconnect(m_settingsConnection);
+    m_settingsConnection =
+        connect(ConfigService::I(), &ConfigService::settingsUpdate, this, [this](const QString &event) {
+            if (event == QLatin1String("ui"))
+                emit languageChanged();
+        });
+}
+
+LocService *LocService::I() {
+    static LocService *instance = new LocService(QCoreApplication::instance());
+    return instance;
+}
+
+LocService *LocService::create(QQmlEngine *, QJSEngine *) {
+    LocService *instance = I();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+bool LocService::isRussian() {
+    return isRussian(ConfigService::I()->LangUi());
+}
+
+QString LocService::Update_ContentVersionF(const QString &version) const {
+    return pick(u"версия контента: ", u"content version: ") + version;
+}
+
+QString LocService::About_Page() const {
+    return pick(u"О программе", u"About");
+}
+QString LocService::About_Created() const {
+    return pick(u"Автор и разработчик: ", u"Created by ") + QString::fromUtf8(BuildConfig::Author);
+}
+QString LocService::About_MoreInfo() const {
+    return pick(u"Для получения дополнительной информации посетите", u"For more information please visit");
+}
+QString LocService::Com_Common() const {
+    return pick(u"Общие", u"Common");
+}
+QString LocService::Com_Download() const {
+    return pick(u"Скачать", u"Download");
+}
+QString LocService::Com_Error() const {
+    return pick(u"Ошибка", u"Error");
+}
+QString LocService::Com_ErrorContent() const {
+    return pick(u"Попробуйте обновить контент или проверьте подключение к интернет",
+                u"Try update content or check your internet connection");
+}
+QString LocService::Com_From() const {
+    return pick(u"из", u"from");
+}
+QString LocService::Com_Go() const {
+    return pick(u"Поехали", u"Let's go");
+}
+QString LocService::Com_Info() const {
+    return pick(u"Информация", u"Info");
+}
+QString LocService::Com_Later() const {
+    return pick(u"Позже", u"Later");
+}
+QString LocService::Com_NotSupportFeature() const {
+    return pick(u"Извините, данная возможность не поддерживается на этой платформе в настоящее время. Мы "
+                u"планируем реализовать ее в близжайших обновлениях.",
+                u"Sorry, this feature is not supported at the moment on this platform. We have plans to "
+                u"support it in upcoming updates.");
+}
+QString LocService::Com_RememberChoose() const {
+    return pick(u"Запомнить мой выбор", u"Remeber my choise");
+}
+QString LocService::Com_Shuffle() const {
+    return pick(u"Случайный порядок слов", u"Shuffle words");
+}
+QString LocService::Config_AutoPlayCards() const {
+    return pick(u"Автоматическое воспроизведение", u"Autoplay cards");
+}
+QString LocService::Config_ChooseEng() const {
+    return pick(u"Выберите английский голос (озвучивание)", u"Choose english voice");
+}
+QString LocService::Config_ChooseNat() const {
+    return pick(u"Выберите русский голос (озвучивание)", u"Choose your native voice");
+}
+QString LocService::Config_ChooseUILang() const {
+    return pick(u"Язык интерфейса", u"UI language");
+}
+QString LocService::Config_General() const {
+    return pick(u"Основное", u"General");
+}
+QString LocService::Config_Misc() const {
+    return pick(u"Прочее", u"Misc");
+}
+QString LocService::Config_Music() const {
+    return pick(u"Музыка", u"Music");
+}
+QString LocService::Config_NextCardAfterSec() const {
+    return pick(u"Следующая карточка через (секунд)", u"Next card after (seconds)");
+}
+QString LocService::Config_NextCardPlayTranslate() const {
+    return pick(u"Произносить перевод", u"Say translate");
+}
+QString LocService::Config_Page() const {
+    return pick(u"Настройки", u"Settings");
+}
+QString LocService::Config_Sound() const {
+    return pick(u"Звук", u"Sound");
+}
+QString LocService::Dict_Auto_First() const {
+    return pick(u"Слово на английском, кол-во повторений", u"In English, num of repeats");
+}
+QString LocService::Dict_Auto_Params() const {
+    return pick(u"Выберите параметры авторежима", u"Choose auuto mode params");
+}
+QString LocService::Dict_Auto_Pause() const {
+    return pick(u"Пауза между словами (сек)", u"Pause between words (sec)");
+}
+QString LocService::Dict_Auto_Second() const {
+    return pick(u"Перевод, кол-во повторений", u"Translation, num of repeats");
+}
+QString LocService::Level_ChoosePic() const {
+    return pick(u"Выбери картинку", u"Choose piucture");
+}
+QString LocService::Level_ChooseWord() const {
+    return pick(u"Выбери слово", u"Choose word");
+}
+QString LocService::Level_TapPoint() const {
+    return pick(u"Нажмите на точку, чтобы узнать слово", u"Tap any point to know a word");
+}
+QString LocService::Main_AllLevel() const {
+    return pick(u"Все карточки", u"All cards");
+}
+QString LocService::Main_ChooseActivity() const {
+    return pick(u"Выберите активность", u"Choose acrivity");
+}
+QString LocService::Main_DictAudio() const {
+    return pick(u"Произношение", u"Speaking");
+}
+QString LocService::Main_DictAudioInfo() const {
+    return pick(u"Оттачивайте произношение слов", u"Train your speaking");
+}
+QString LocService::Main_DictAuto() const {
+    return pick(u"Режим авто", u"Auto mode");
+}
+QString LocService::Main_DictAutoInfo() const {
+    return pick(u"Слушайте карточки в автоматическом режиме", u"Listen card in auto mode");
+}
+QString LocService::Main_DictChoosePicSel() const {
+    return pick(u"Выбор варианта", u"Choose option");
+}
+QString LocService::Main_DictChoosePicSelInfo() const {
+    return pick(u"Выбери правильную картинку", u"Select right picture for the word");
+}
+QString LocService::Main_DictList() const {
+    return pick(u"Изучение", u"Learning mode");
+}
+QString LocService::Main_DictListInfo() const {
+    return pick(u"Листайте карточки и изучайте слова", u"List cards and learn the words");
+}
+QString LocService::Main_DictMatch() const {
+    return pick(u"Сопоставь", u"Matching");
+}
+QString LocService::Main_DictMatchInfo() const {
+    return pick(u"Сопоставь картинку и текст", u"Match picture with text");
+}
+QString LocService::Main_DictTF() const {
+    return pick(u"Правда или ложь", u"True or False");
+}
+QString LocService::Main_DictTFInfo() const {
+    return pick(u"Угадай правда или ложь", u"Select true or false");
+}
+QString LocService::Main_DictWrite() const {
+    return pick(u"Написание", u"Writing");
+}
+QString LocService::Main_DictWriteInfo() const {
+    return pick(u"Пиши слово по буквам", u"Write word by letters");
+}
+QString LocService::Main_MathLevel() const {
+    return pick(u"Математика", u"Maths");
+}
+QString LocService::Main_Wordlane() const {
+    return pick(u"Wordlane - добро пожаловать в мир английского", u"Wordlane - welcome for english word");
+}
+QString LocService::Main_TopLevel() const {
+    return pick(u"Топ слова и экзамены", u"Top words & exams");
+}
+QString LocService::Update_AppDesktopVersion() const {
+    return pick(u"Доступна новая версия приложения", u"Update is available");
+}
+QString LocService::Update_Download() const {
+    return pick(u"Работа офлайн. Требуется скачать файлы на устройство.",
+                u"No internet. You can download files on device. Consume additional space.");
+}
+QString LocService::Update_ForceDownload() const {
+    return pick(u"Скачать контент повторно", u"Download content (force)");
+}
+QString LocService::Update_Online() const {
+    return pick(u"Работа онлайн. Меньше места, но требуется постоянный доступ в Интернет.",
+                u"Online mode. Consume less space, but internet is required for resources");
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class ConfigService;
+class QJSEngine;
+class QQmlEngine;
+
+// Every interface text, in Russian when the interface language (ConfigService::I()->LangUi()) begins
+// with "ru" and in English otherwise. Nothing is cached: each text is decided when it is read, and
+// languageChanged tells bound views to read again after the language (or the settings instance)
+// changes.
+class LocService : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
+    Q_PROPERTY(QString About_Created READ About_Created NOTIFY languageChanged)
+    Q_PROPERTY(QString About_MoreInfo READ About_MoreInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Common READ Com_Common NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Download READ Com_Download NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Error READ Com_Error NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_ErrorContent READ Com_ErrorContent NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_From READ Com_From NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Go READ Com_Go NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Info READ Com_Info NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Later READ Com_Later NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_NotSupportFeature READ Com_NotSupportFeature NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_RememberChoose READ Com_RememberChoose NOTIFY languageChanged)
+    Q_PROPERTY(QString Com_Shuffle READ Com_Shuffle NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_AutoPlayCards READ Config_AutoPlayCards NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_ChooseEng READ Config_ChooseEng NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_ChooseNat READ Config_ChooseNat NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_ChooseUILang READ Config_ChooseUILang NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_General READ Config_General NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_Misc READ Config_Misc NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_Music READ Config_Music NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_NextCardAfterSec READ Config_NextCardAfterSec NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_NextCardPlayTranslate READ Config_NextCardPlayTranslate NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_Page READ Config_Page NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_Sound READ Config_Sound NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_Auto_First READ Dict_Auto_First NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_Auto_Params READ Dict_Auto_Params NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_Auto_Pause READ Dict_Auto_Pause NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_Auto_Second READ Dict_Auto_Second NOTIFY languageChanged)
+    Q_PROPERTY(QString Level_ChoosePic READ Level_ChoosePic NOTIFY languageChanged)
+    Q_PROPERTY(QString Level_ChooseWord READ Level_ChooseWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Level_TapPoint READ Level_TapPoint NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_AllLevel READ Main_AllLevel NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_ChooseActivity READ Main_ChooseActivity NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictAudio READ Main_DictAudio NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictAudioInfo READ Main_DictAudioInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictAuto READ Main_DictAuto NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictAutoInfo READ Main_DictAutoInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictChoosePicSel READ Main_DictChoosePicSel NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictChoosePicSelInfo READ Main_DictChoosePicSelInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictList READ Main_DictList NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictListInfo READ Main_DictListInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictMatch READ Main_DictMatch NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictMatchInfo READ Main_DictMatchInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictTF READ Main_DictTF NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictTFInfo READ Main_DictTFInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictWrite READ Main_DictWrite NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_DictWriteInfo READ Main_DictWriteInfo NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_MathLevel READ Main_MathLevel NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_Wordlane READ Main_Wordlane NOTIFY languageChanged)
+    Q_PROPERTY(QString Main_TopLevel READ Main_TopLevel NOTIFY languageChanged)
+    Q_PROPERTY(QString Update_AppDesktopVersion READ Update_AppDesktopVersion NOTIFY languageChanged)
+    Q_PROPERTY(QString Update_Download READ Update_Download NOTIFY languageChanged)
+    Q_PROPERTY(QString Update_ForceDownload READ Update_ForceDownload NOTIFY languageChanged)
+    Q_PROPERTY(QString Update_Online READ Update_Online NOTIFY languageChanged)
+
+public:
+    explicit LocService(QObject *parent = nullptr);
+
+    // The process-wide instance, created on first use and never replaced.
+    [[nodiscard]] static LocService *I();
+    // QML receives I(); the engine does not own it.
+    static LocService *create(QQmlEngine *, QJSEngine *);
+
+    // The language rule: a case-sensitive "ru" prefix means Russian.
+    [[nodiscard]] static bool isRussian(const QString &langUi) {
+        return langUi.startsWith(QLatin1String("ru"));
+    }
+    [[nodiscard]] static bool isRussian();
+
+    // "content version: " (or its Russian form) followed directly by the version.
+    Q_INVOKABLE [[nodiscard]] QString Update_ContentVersionF(const QString &version) const;
+
+    [[nodiscard]] QString About_Page() const;
+    [[nodiscard]] QString About_Created() const;
+    [[nodiscard]] QString About_MoreInfo() const;
+    [[nodiscard]] QString Com_Common() const;
+    [[nodiscard]] QString Com_Download() const;
+    [[nodiscard]] QString Com_Error() const;
+    [[nodiscard]] QString Com_ErrorContent() const;
+    [[nodiscard]] QString Com_From() const;
+    [[nodiscard]] QString Com_Go() const;
+    [[nodiscard]] QString Com_Info() const;
+    [[nodiscard]] QString Com_Later() const;
+    [[nodiscard]] QString Com_NotSupportFeature() const;
+    [[nodiscard]] QString Com_RememberChoose() const;
+    [[nodiscard]] QString Com_Shuffle() const;
+    [[nodiscard]] QString Config_AutoPlayCards() const;
+    [[nodiscard]] QString Config_ChooseEng() const;
+    [[nodiscard]] QString Config_ChooseNat() const;
+    [[nodiscard]] QString Config_ChooseUILang() const;
+    [[nodiscard]] QString Config_General() const;
+    [[nodiscard]] QString Config_Misc() const;
+    [[nodiscard]] QString Config_Music() const;
+    [[nodiscard]] QString Config_NextCardAfterSec() const;
+    [[nodiscard]] QString Config_NextCardPlayTranslate() const;
+    [[nodiscard]] QString Config_Page() const;
+    [[nodiscard]] QString Config_Sound() const;
+    [[nodiscard]] QString Dict_Auto_First() const;
+    [[nodiscard]] QString Dict_Auto_Params() const;
+    [[nodiscard]] QString Dict_Auto_Pause() const;
+    [[nodiscard]] QString Dict_Auto_Second() const;
+    [[nodiscard]] QString Level_ChoosePic() const;
+    [[nodiscard]] QString Level_ChooseWord() const;
+    [[nodiscard]] QString Level_TapPoint() const;
+    [[nodiscard]] QString Main_AllLevel() const;
+    [[nodiscard]] QString Main_ChooseActivity() const;
+    [[nodiscard]] QString Main_DictAudio() const;
+    [[nodiscard]] QString Main_DictAudioInfo() const;
+    [[nodiscard]] QString Main_DictAuto() const;
+    [[nodiscard]] QString Main_DictAutoInfo() const;
+    [[nodiscard]] QString Main_DictChoosePicSel() const;
+    [[nodiscard]] QString Main_DictChoosePicSelInfo() const;
+    [[nodiscard]] QString Main_DictList() const;
+    [[nodiscard]] QString Main_DictListInfo() const;
+    [[nodiscard]] QString Main_DictMatch() const;
+    [[nodiscard]] QString Main_DictMatchInfo() const;
+    [[nodiscard]] QString Main_DictTF() const;
+    [[nodiscard]] QString Main_DictTFInfo() const;
+    [[nodiscard]] QString Main_DictWrite() const;
+    [[nodiscard]] QString Main_DictWriteInfo() const;
+    [[nodiscard]] QString Main_MathLevel() const;
+    [[nodiscard]] QString Main_Wordlane() const;
+    [[nodiscard]] QString Main_TopLevel() const;
+    [[nodiscard]] QString Update_AppDesktopVersion() const;
+    [[nodiscard]] QString Update_Download() const;
+    [[nodiscard]] QString Update_ForceDownload() const;
+    [[nodiscard]] QString Update_Online() const;
+
+signals:
+    void languageChanged();
+
+private:
+    void followSettings();
+
+    QMetaObject::Connection m_settingsConnection;
+};

@@ -1,0 +1,252 @@
+#include "tts_service.h"
+
+#include "config_service.h"
+#include "dictbase_model.h"
+#include "services_bridge.h"
+#include "speech_engine.h"
+#include "speechd_engine.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoro/QCoroSignal>
+
+namespace {
+QPointer<TtsService> &current() {
+    static QPointer<TtsService> instance;
+    return instance;
+}
+
+// Fires once, whichever comes first: the utterance's end or its time bound.
+class Latch : public QObject {
+    Q_OBJECT
+public:
+    bool fired = false;
+    void fire() {
+        if (fired)
+            return;
+        fired = true;
+        emit done();
+    }
+signals:
+    void done();
+};
+
+QCoro::Task<> speakThenFire(std::shared_ptr<SpeechEngine> engine, QString text, QPointer<Latch> latch) {
+    co_await engine->speak(std::move(text));
+    if (latch)
+        latch->fire();
+}
+} // namespace
+
+TtsService::TtsService(EngineFactory factory, QObject *parent)
+    : QObject(parent), m_factory(std::move(factory)) {}
+
+TtsService::TtsService(std::unique_ptr<SpeechEngine> engine, QObject *parent)
+    : QObject(parent), m_pendingEngine(std::move(engine)) {}
+
+TtsService::~TtsService() = default;
+
+TtsService *TtsService::I() {
+    if (current())
+        return current();
+    static QPointer<TtsService> fallback;
+    if (!fallback)
+        fallback = new TtsService(EngineFactory{}, QCoreApplication::instance());
+    return fallback;
+}
+
+void TtsService::setI(TtsService *instance) {
+    if (current() == instance)
+        return;
+    current() = instance;
+    ServicesBridge::global()->notifyTtsChanged();
+}
+
+QCoro::Task<> TtsService::init() {
+    QPointer<TtsService> self(this);
+    if (!m_engine) {
+        if (m_pendingEngine)
+            m_engine = std::move(m_pendingEngine);
+        else
+            m_engine = m_factory ? m_factory() : createPlatformSpeechEngine();
+    }
+    auto engine = m_engine;
+    co_await engine->awaitSpeakCompletion(true);
+    if (!self)
+        co_return;
+    co_await InitWindows();
+    if (!self)
+        co_return;
+    setI(this);
+}
+
+QCoro::Task<> TtsService::InitWindows() {
+    auto engine = m_engine;
+    if (!engine)
+        co_return;
+    QPointer<TtsService> self(this);
+    co_await engine->getVoices(); // asked for as the engine expects; the answer is not needed here
+    const QStringList languages = co_await engine->getLanguages();
+    if (!self)
+        co_return;
+
+    const auto settle = [&languages](QLatin1String dash, QLatin1String underscore, QLatin1String prefix,
+                                     const QString &fallback) {
+        for (const QString &language : languages) {
+            if (language.compare(dash, Qt::CaseInsensitive) == 0 ||
+                language.compare(underscore, Qt::CaseInsensitive) == 0)
+                return language;
+        }
+        for (const QString &language : languages) {
+            if (language.startsWith(prefix, Qt::CaseInsensitive))
+                return language;
+        }
+        return fallback;
+    };
+    m_langEn =
+        settle(QLatin1String("en-us"), QLatin1String("en_us"), QLatin1String("en"), QStringLiteral("en-US"));
+    m_langNat =
+        settle(QLatin1String("ru-ru"), QLatin1String("ru_ru"), QLatin1String("ru"), QStringLiteral("ru-RU"));
+    emit languagesChanged();
+}
+
+QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString language, double rate,
+                                    QString text) {
+    auto engine = m_engine;
+    if (!engine) {
+        qDebug() << "TtsService: no speech engine yet, not speaking" << text;
+        co_return;
+    }
+    co_await engine->setSpeechRate(rate);
+    if (voice) {
+        co_await engine->setLanguage(voice->locale);
+        co_await engine->setVoice(voice->toMap());
+    } else {
+        co_await engine->setLanguage(language);
+    }
+    co_await engine->stop();
+
+    // An engine that cannot finish (no audio device, a dead daemon) must not hold the caller for
+    // ever: the utterance counts as done after a bound that grows with its length and slowness.
+    const auto bound = std::chrono::milliseconds(qint64(
+        (m_boundBase.count() + m_boundPerChar.count() * text.size()) * std::max(1.0, NormalRate / rate)));
+    auto *latch = new Latch;
+    QPointer<Latch> guard(latch);
+    QTimer::singleShot(bound, latch, [latch, text, bound] {
+        if (!latch->fired)
+            qDebug() << "TtsService: the engine did not finish" << text << "within" << bound.count()
+                     << "ms, going on";
+        latch->fire();
+    });
+    speakThenFire(engine, text, guard);
+    if (!latch->fired)
+        co_await qCoro(latch, &Latch::done);
+    latch->deleteLater();
+}
+
+QCoro::Task<> TtsService::playEn(QString text) {
+    if (text.isEmpty())
+        co_return;
+    QPointer<TtsService> self(this);
+    const double rate = text == m_lastEnText ? SlowRate : NormalRate;
+    const TtsVoice chosen = ConfigService::I()->VoiceEn();
+    std::optional<TtsVoice> voice;
+    if (!chosen.name.isEmpty())
+        voice = chosen;
+    co_await speakWith(voice, m_langEn, rate, text);
+    if (self)
+        m_lastEnText = text;
+}
+
+QCoro::Task<> TtsService::playNat(QString text) {
+    if (text.isEmpty())
+        co_return;
+    const TtsVoice chosen = ConfigService::I()->VoiceNat();
+    std::optional<TtsVoice> voice;
+    if (!chosen.name.isEmpty())
+        voice = chosen;
+    co_await speakWith(voice, m_langNat, NormalRate, text);
+}
+
+namespace {
+const Translations *russianOf(const std::optional<QList<Translations>> &translations) {
+    if (!translations)
+        return nullptr;
+    for (const Translations &t : *translations) {
+        if (t.lang.toLower() == QLatin1String("ru-ru"))
+            return &t;
+    }
+    return nullptr;
+}
+} // namespace
+
+QCoro::Task<> TtsService::playTranslate(std::optional<QList<Translations>> translations) {
+    if (const Translations *russian = russianOf(translations))
+        co_await playNat(russian->name);
+}
+
+QString TtsService::findTranslate(const std::optional<QList<Translations>> &translations) {
+    if (!translations || translations->isEmpty())
+        return {};
+    const Translations *russian = russianOf(translations);
+    return russian ? russian->name : QStringLiteral(" ");
+}
+
+QCoro::Task<QList<TtsVoice>> TtsService::voicesWithPrefix(QString prefix) {
+    auto engine = m_engine;
+    if (!engine)
+        co_return {};
+    const QList<QVariantMap> voices = co_await engine->getVoices();
+    QList<TtsVoice> kept;
+    for (const QVariantMap &map : voices) {
+        TtsVoice voice = TtsVoice::fromMap(map);
+        if (voice.locale.startsWith(prefix)) // case-sensitive on purpose
+            kept.append(std::move(voice));
+    }
+    co_return kept;
+}
+
+QCoro::Task<QList<TtsVoice>> TtsService::GetVoicesEn() {
+    return voicesWithPrefix(QStringLiteral("en"));
+}
+QCoro::Task<QList<TtsVoice>> TtsService::GetVoicesNat() {
+    return voicesWithPrefix(QStringLiteral("ru"));
+}
+
+QCoro::Task<> TtsService::playEnCustom(TtsVoice voice) {
+    QPointer<TtsService> self(this);
+    const QString sample = QString::fromLatin1(SampleEn);
+    co_await speakWith(voice, voice.locale, NormalRate, sample);
+    if (self)
+        m_lastEnText = sample;
+}
+
+QCoro::Task<> TtsService::playNatCustom(TtsVoice voice) {
+    QPointer<TtsService> self(this);
+    const QString sample = QString::fromUtf16(SampleNat);
+    co_await speakWith(voice, voice.locale, NormalRate, sample);
+    if (self)
+        m_lastEnText = sample;
+}
+
+QCoro::Task<> TtsService::stop() {
+    if (auto engine = m_engine)
+        co_await engine->stop();
+}
+
+void TtsService::previewEn(const TtsVoice &voice) {
+    playEnCustom(voice);
+}
+void TtsService::previewNat(const TtsVoice &voice) {
+    playNatCustom(voice);
+}
+
+void TtsService::setUtteranceBound(std::chrono::milliseconds base, std::chrono::milliseconds perCharacter) {
+    m_boundBase = base;
+    m_boundPerChar = perCharacter;
+}
+
+#include "tts_service.moc"
