@@ -46,7 +46,7 @@ ApplicationWindow {
         }
         function onOpenPopup(popup: QtObject, kind: int) {
             const p = popup as Popup
-            p.parent = Overlay.overlay
+            p.parent = stack
             p.open()
         }
         function onSnackbarShown(title: string, message: string, durationMs: int, background: color, foreground: color) {

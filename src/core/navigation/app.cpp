@@ -27,13 +27,18 @@ bool App::start(const QString &route) {
     if (!registry.isRegistered<WordlaneLevelsRepo>())
         registry.put(WordlaneLevelsRepo::createDefault());
 
-    // The window follows the learner's theme choice nowhere: one light look in light and dark mode.
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
+    // One light look whatever the desktop's dark mode; the style can only be set before the first view.
+    static bool styled = false;
+    if (!styled) {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
+        styled = true;
+    }
 
     CloudBackend::initDefault();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareEngine(m_engine.get());
     m_engine->load(QUrl(QStringLiteral("qrc:/Wordlane/Main.qml")));
     auto *win = window();
     if (!win) {
@@ -44,6 +49,8 @@ bool App::start(const QString &route) {
     Navigator::instance()->toNamed(route.isEmpty() ? AppPages::Initial : route);
     return true;
 }
+
+void App::prepareEngine(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 
 QQuickWindow *App::window() const {
     if (!m_engine || m_engine->rootObjects().isEmpty())

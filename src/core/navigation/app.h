@@ -6,6 +6,7 @@
 #include <memory>
 
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickWindow;
 
 // Start-up and shutdown of the whole application: the content repository, the error screen, the
@@ -21,6 +22,9 @@ public:
     bool start(const QString &route = {});
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
+
+    // Makes the Wordlane module's own QML types reachable from any engine (tests build their own).
+    static void prepareEngine(QQmlEngine *engine);
 
     static inline const QString WindowTitle = QStringLiteral("Wordlane - English for everyone");
 

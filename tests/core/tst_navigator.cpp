@@ -1,0 +1,184 @@
+#include "app.h"
+#include "base_controller.h"
+#include "navigator.h"
+#include "service_registry.h"
+
+#include <QCoro/QCoroTask>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QUrl fixture(const char *name) { return QUrl::fromLocalFile(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + name); }
+
+// Records its lifecycle so the order and the number of calls can be checked.
+class ProbeController : public ScreenController {
+public:
+    static inline QStringList log;
+    int visits = 0; // stays 0 in a fresh controller
+    void onInit() override {
+        log << "init";
+        ++visits;
+    }
+    void onReady() override { log << "ready"; }
+    void onClose() override { log << "close"; }
+};
+
+// Reads its argument as the content activities do.
+class ContentProbe : public BaseController {
+public:
+    void onInit() override { initContent(); }
+    void fail() { failLoading(); }
+};
+
+// Leaves its screen from onInit, as a screen does with an argument it cannot use.
+class LeavingProbe : public ScreenController {
+public:
+    void onInit() override { Navigator::instance()->back(); }
+};
+
+// Parameters live in the coroutine frame (a capturing lambda would dangle after the first wait).
+QCoro::Task<> awaitPopup(Navigator *nav, QUrl url, QVariantMap props, QVariant *result, bool *done) {
+    *result = co_await nav->showPopup(url, props);
+    *done = true;
+}
+
+BindingFactory probeBinding() {
+    return [] { return std::make_unique<ProbeController>(); };
+}
+} // namespace
+
+class TestNavigator : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<App> app;
+    Navigator *nav = Navigator::instance();
+
+private slots:
+    void init() {
+        ProbeController::log.clear();
+        app = std::make_unique<App>();
+        QVERIFY(app->start(QStringLiteral("/not-found")));
+        QCOMPARE(nav->depth(), 1);
+    }
+    void cleanup() { app.reset(); }
+
+    void windowHasTheTitleAndAPortraitShape() {
+        QCOMPARE(app->window()->title(), QStringLiteral("Wordlane - English for everyone"));
+        QVERIFY(app->window()->height() > app->window()->width());
+    }
+
+    void lifecycleRunsInOrderAndEveryVisitIsFresh() {
+        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        auto *first = static_cast<ProbeController *>(nav->currentController());
+        QCOMPARE(first->visits, 1);
+        QCOMPARE(nav->currentItem()->objectName(), QStringLiteral("probeView"));
+        QTRY_COMPARE(ProbeController::log, (QStringList{"init", "ready"}));
+
+        QPointer<ScreenController> gone(first);
+        nav->back();
+        QCOMPARE(ProbeController::log, (QStringList{"init", "ready", "close"}));
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QTRY_VERIFY(gone.isNull()); // destroyed with its route
+
+        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        auto *second = static_cast<ProbeController *>(nav->currentController());
+        QCOMPARE(second->visits, 1);
+        QTRY_COMPARE(ProbeController::log.size(), 5);
+    }
+
+    void unknownRouteShowsNotFoundAndBackReturns() {
+        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->toNamed(QStringLiteral("/no-such-route"));
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QCOMPARE(nav->depth(), 3);
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/probe"));
+    }
+
+    void bottomScreenStays() {
+        nav->back();
+        QCOMPARE(nav->depth(), 1);
+    }
+
+    void failedViewShowsTheErrorScreenAndTheAppGoesOn() {
+        nav->to(fixture("BrokenView.qml"), probeBinding(), {}, false, "/broken");
+        QQuickItem *item = nav->currentItem();
+        QVERIFY(item);
+        QVERIFY(item->property("message").toString().contains("NoSuchType"));
+        QVERIFY(nav->lastError().contains("NoSuchType"));
+        QCOMPARE(ProbeController::log.first(), QStringLiteral("init"));
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        QCOMPARE(nav->currentItem()->objectName(), QStringLiteral("probeView"));
+    }
+
+    void controllerLeavingFromInitDoesNotPopThePreviousScreen() {
+        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->to(fixture("ProbeView.qml"), [] { return std::make_unique<LeavingProbe>(); }, {}, false, "/leaving");
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/probe"));
+        QCOMPARE(nav->depth(), 2);
+    }
+
+    void contentArgument_data() {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QVariant() << "all_dict";
+        QTest::newRow("text") << QVariant("animals") << "animals";
+        QTest::newRow("empty text stays empty") << QVariant("") << "";
+        QTest::newRow("number is no name") << QVariant(42) << "";
+        QTest::newRow("list is no name") << QVariant(QStringList{"a", "b"}) << "";
+    }
+    void contentArgument() {
+        QFETCH(QVariant, argument);
+        QFETCH(QString, expected);
+        nav->to(fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, argument, false, "/c");
+        auto *c = qobject_cast<BaseController *>(nav->currentController());
+        QVERIFY(c);
+        QCOMPARE(c->contentName(), expected);
+        QCOMPARE(c->isLoading(), true);
+        QCOMPARE(c->starStep(), 1);
+        QCOMPARE(c->rightCount(), 0);
+    }
+
+    void loadingFailureGoesBackWithTheErrorSnackbar() {
+        QSignalSpy snack(nav, &Navigator::snackbarShown);
+        nav->to(fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, {}, false, "/c");
+        static_cast<ContentProbe *>(nav->currentController())->fail();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("Error"));
+        QCOMPARE(snack[0][1].toString(), QStringLiteral("Can not load required resource"));
+    }
+
+    void popupIsAwaitedUntilItCloses() {
+        bool done = false;
+        QVariant result;
+        const QVariantMap props{{QStringLiteral("greeting"), QStringLiteral("hi")}};
+        const QUrl url = fixture("ProbePopup.qml");
+        awaitPopup(nav, url, props, &result, &done);
+        QCOMPARE(nav->openPopupCount(), 1);
+        QObject *popup = app->window()->findChild<QObject *>("probePopup");
+        QTRY_VERIFY(popup || (popup = nav->findChild<QObject *>("probePopup")));
+        QCOMPARE(popup->property("greeting").toString(), QStringLiteral("hi"));
+        QTRY_VERIFY(popup->property("visible").toBool());
+        QVERIFY(!done);
+        popup->setProperty("result", 12);
+        QMetaObject::invokeMethod(popup, "close");
+        QTRY_VERIFY(done);
+        QCOMPARE(result.toInt(), 12);
+        QTRY_COMPARE(nav->openPopupCount(), 0);
+    }
+
+    void appUpdateRedrawsEveryOpenScreen() {
+        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        QSignalSpy top(nav->currentController(), &ScreenController::updated);
+        nav->forceAppUpdate();
+        QCOMPARE(top.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestNavigator)
+#include "tst_navigator.moc"

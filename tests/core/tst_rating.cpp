@@ -1,0 +1,81 @@
+#include "app.h"
+#include "base_controller.h"
+#include "ui_helpers.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+#include <limits>
+
+using Fills = QList<qreal>;
+
+class TestRating : public QObject {
+    Q_OBJECT
+private slots:
+    void fills_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<Fills>("expected");
+        QTest::newRow("zero: all empty") << 0.0 << Fills{0, 0, 0, 0, 0};
+        QTest::newRow("3 right, step 2") << 1.5 << Fills{1, 0.5, 0, 0, 0};
+        QTest::newRow("4 right, step 3") << 4.0 / 3.0 << Fills{1, 1.0 / 3.0, 0, 0, 0};
+        QTest::newRow("exactly two") << 2.0 << Fills{1, 1, 0, 0, 0};
+        QTest::newRow("just under five") << 4.75 << Fills{1, 1, 1, 1, 0.75};
+        QTest::newRow("five") << 5.0 << Fills{1, 1, 1, 1, 1};
+        QTest::newRow("above five") << 7.0 << Fills{1, 1, 1, 1, 1};
+        QTest::newRow("infinity (step 0)") << std::numeric_limits<double>::infinity() << Fills{1, 1, 1, 1, 1};
+        QTest::newRow("not a number (0/0)") << std::numeric_limits<double>::quiet_NaN() << Fills{0, 0, 0, 0, 0};
+        QTest::newRow("negative") << -1.0 << Fills{0, 0, 0, 0, 0};
+    }
+    void fills() {
+        QFETCH(double, value);
+        QFETCH(Fills, expected);
+        const Fills got = Ui::ratingFills(value);
+        QCOMPARE(got.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(qFuzzyCompare(1.0 + got[i], 1.0 + expected[i]), qPrintable(QString("star %1: %2").arg(i).arg(got[i])));
+    }
+
+    void starStep_data() {
+        QTest::addColumn<std::optional<double>>("minQuiz");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("absent means 10") << std::optional<double>() << 2;
+        QTest::newRow("12") << std::optional<double>(12) << 2;
+        QTest::newRow("13") << std::optional<double>(13) << 3;
+        QTest::newRow("half rounds up") << std::optional<double>(7.5) << 2;
+        QTest::newRow("20") << std::optional<double>(20) << 4;
+        QTest::newRow("below 3 gives 0") << std::optional<double>(2) << 0;
+    }
+    void starStep() {
+        QFETCH(std::optional<double>, minQuiz);
+        QFETCH(int, expected);
+        QCOMPARE(BaseController::starStepFor(minQuiz), expected);
+    }
+
+    // The rating element must draw whatever value it is given, a step of 0 included.
+    void ratingElementDrawsEveryValue_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity();
+        QTest::newRow("half") << 0.5;
+    }
+    void ratingElementDrawsEveryValue() {
+        QFETCH(double, value);
+        QQmlEngine engine;
+        App::prepareEngine(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import Wordlane\nRating {}", QUrl("file:///probe/RatingProbe.qml"));
+        QTRY_VERIFY(!component.isLoading());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties({{"value", value}}));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *row = qobject_cast<QQuickItem *>(object.get());
+        QVERIFY(row);
+        QCOMPARE(row->height(), 38.0);
+        QCOMPARE(row->childItems().size(), 6); // five stars and the repeater
+    }
+};
+
+QTEST_MAIN(TestRating)
+#include "tst_rating.moc"
