@@ -1,0 +1,135 @@
+#include "json_fields.h"
+
+#include <limits>
+
+namespace JsonFields {
+
+void fail(const char *key, const char *what) {
+    throw Error(std::string("\"") + key + "\" " + what);
+}
+
+void requireObject(const Json &obj) {
+    if (!obj.is_object())
+        throw Error("not a JSON object");
+}
+
+const Json *find(const Json &obj, const char *key) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+static const Json &required(const Json &obj, const char *key) {
+    const Json *value = find(obj, key);
+    if (!value)
+        fail(key, "is missing");
+    return *value;
+}
+
+static QString asText(const Json &value, const char *key) {
+    if (!value.is_string())
+        fail(key, "is not a text");
+    return QString::fromStdString(value.get_ref<const std::string &>());
+}
+
+static int asInt(const Json &value, const char *key) {
+    // number_integer and number_unsigned are integers; number_float is not, even for 10.0.
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            fail(key, "is out of range");
+        return static_cast<int>(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            fail(key, "is out of range");
+        return static_cast<int>(v);
+    }
+    fail(key, "is not an integer");
+}
+
+static bool asBool(const Json &value, const char *key) {
+    if (!value.is_boolean())
+        fail(key, "is not a boolean");
+    return value.get<bool>();
+}
+
+std::optional<QString> optText(const Json &obj, const char *key) {
+    const Json *value = find(obj, key);
+    if (!value)
+        return std::nullopt;
+    return asText(*value, key);
+}
+
+QString reqText(const Json &obj, const char *key) {
+    return asText(required(obj, key), key);
+}
+
+std::optional<int> optInt(const Json &obj, const char *key) {
+    const Json *value = find(obj, key);
+    if (!value)
+        return std::nullopt;
+    return asInt(*value, key);
+}
+
+int reqInt(const Json &obj, const char *key) {
+    return asInt(required(obj, key), key);
+}
+
+std::optional<bool> optBool(const Json &obj, const char *key) {
+    const Json *value = find(obj, key);
+    if (!value)
+        return std::nullopt;
+    return asBool(*value, key);
+}
+
+bool reqBool(const Json &obj, const char *key) {
+    return asBool(required(obj, key), key);
+}
+
+Json any(const Json &obj, const char *key) {
+    const auto it = obj.find(key);
+    return it == obj.end() ? Json() : *it;
+}
+
+std::optional<QList<QString>> optTextList(const Json &obj, const char *key) {
+    const Json *value = find(obj, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array())
+        fail(key, "is not a list");
+    QList<QString> out;
+    out.reserve(static_cast<qsizetype>(value->size()));
+    for (const Json &element : *value)
+        out.append(asText(element, key));
+    return out;
+}
+
+Json text(const std::optional<QString> &value) {
+    return value ? Json(value->toStdString()) : Json();
+}
+
+Json text(const QString &value) {
+    return Json(value.toStdString());
+}
+
+Json integer(const std::optional<int> &value) {
+    return value ? Json(*value) : Json();
+}
+
+Json boolean(const std::optional<bool> &value) {
+    return value ? Json(*value) : Json();
+}
+
+Json textList(const std::optional<QList<QString>> &values) {
+    if (!values)
+        return Json();
+    Json out = Json::array();
+    for (const QString &v : *values)
+        out.push_back(v.toStdString());
+    return out;
+}
+
+} // namespace JsonFields

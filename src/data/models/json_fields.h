@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// Typed access to the keys of a content document. Readers throw JsonFields::Error on a missing
+// required key or a value of the wrong JSON type; each record's fromJson catches it at its own
+// boundary, so no partial record ever leaves a parse. Integers must be JSON integers: 10.0 is a
+// real and is refused like 10.5.
+namespace JsonFields {
+
+using Json = nlohmann::ordered_json;
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const char *key, const char *what);
+
+void requireObject(const Json &obj);
+
+// The value under key, or nullptr when the key is absent or null.
+const Json *find(const Json &obj, const char *key);
+
+std::optional<QString> optText(const Json &obj, const char *key);
+QString reqText(const Json &obj, const char *key);
+std::optional<int> optInt(const Json &obj, const char *key);
+int reqInt(const Json &obj, const char *key);
+std::optional<bool> optBool(const Json &obj, const char *key);
+bool reqBool(const Json &obj, const char *key);
+// "Any" values are kept verbatim, nested key order included; null when absent.
+Json any(const Json &obj, const char *key);
+std::optional<QList<QString>> optTextList(const Json &obj, const char *key);
+
+inline std::string toStd(const QString &s) {
+    return s.toStdString();
+}
+Json text(const std::optional<QString> &value);
+Json text(const QString &value);
+Json integer(const std::optional<int> &value);
+Json boolean(const std::optional<bool> &value);
+Json textList(const std::optional<QList<QString>> &values);
+
+// A list of records: absent or null gives no list; every element must be an object that parses.
+template <class T> std::optional<QList<T>> optList(const Json &obj, const char *key) {
+    const Json *value = find(obj, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array())
+        fail(key, "is not a list");
+    QList<T> out;
+    out.reserve(static_cast<qsizetype>(value->size()));
+    qsizetype index = 0;
+    for (const Json &element : *value) {
+        QString error;
+        std::optional<T> item = T::fromJson(element, &error);
+        if (!item) {
+            throw Error(std::string(key) + "[" + std::to_string(index) + "]: " + error.toStdString());
+        }
+        out.append(std::move(*item));
+        ++index;
+    }
+    return out;
+}
+
+template <class T> Json listJson(const QList<T> &items) {
+    Json out = Json::array();
+    for (const T &item : items)
+        out.push_back(item.toJson());
+    return out;
+}
+
+// Runs a throwing reader at a record's boundary: the record, or none and the reason in *error.
+template <class T, class Reader> std::optional<T> guard(const Json &obj, QString *error, Reader &&reader) {
+    try {
+        requireObject(obj);
+        return reader(obj);
+    } catch (const Error &e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+    } catch (const nlohmann::json::exception &e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+    }
+    return std::nullopt;
+}
+
+} // namespace JsonFields

@@ -1,0 +1,103 @@
+#include "module_model.h"
+
+#include "json_fields.h"
+
+#include <QMetaEnum>
+
+using namespace JsonFields;
+
+QString lessonTypeText(LessonType type) {
+    const QMetaEnum meta = QMetaEnum::fromType<LessonType>();
+    return QStringLiteral("LessonType.") + QString::fromLatin1(meta.valueToKey(static_cast<int>(type)));
+}
+
+std::optional<Activities> Activities::fromJson(const Json &obj, QString *error) {
+    return guard<Activities>(obj, error, [](const Json &o) {
+        Activities a;
+        a.name = optText(o, "name");
+        a.aType = optText(o, "aType");
+        a.fordev = optBool(o, "fordev");
+        a.img = optText(o, "img");
+        a.bgColor = optText(o, "bgColor");
+        a.rUrl = optText(o, "rUrl");
+        a.numAct = optInt(o, "numAct");
+        return a;
+    });
+}
+
+Json Activities::toJson() const {
+    Json out = Json::object();
+    out["name"] = text(name);
+    out["aType"] = text(aType);
+    out["img"] = text(img);
+    out["bgColor"] = text(bgColor);
+    out["rUrl"] = text(rUrl);
+    out["numAct"] = integer(numAct);
+    return out;
+}
+
+LessonType Activities::ActivityType() const {
+    if (!aType)
+        return LessonType::UNSUPPORTED;
+    static const std::pair<const char *, LessonType> table[] = {
+        {"UNIVERSAL", LessonType::UNIVERSAL},       {"ListSwipe", LessonType::ListSwipe},
+        {"SimpleSelect", LessonType::SimpleSelect}, {"Explore", LessonType::Explore},
+        {"LetterSelect", LessonType::LetterSelect}, {"InlineSelect", LessonType::InlineSelect},
+        {"MatchSelect", LessonType::MatchSelect},   {"TFSelect", LessonType::TFSelect},
+    };
+    for (const auto &[text, type] : table) {
+        if (*aType == QLatin1String(text))
+            return type;
+    }
+    return LessonType::UNSUPPORTED;
+}
+
+std::optional<ModuleCat> ModuleCat::fromJson(const Json &obj, QString *error) {
+    return guard<ModuleCat>(obj, error, [](const Json &o) {
+        ModuleCat c;
+        c.name = optText(o, "name");
+        c.activities = optList<Activities>(o, "activities");
+        return c;
+    });
+}
+
+Json ModuleCat::toJson() const {
+    Json out = Json::object();
+    out["name"] = text(name);
+    if (activities)
+        out["activities"] = listJson(*activities);
+    return out;
+}
+
+QList<Activities> ModuleCat::Items(bool isDevmodeOn) const {
+    QList<Activities> out;
+    if (!activities)
+        return out;
+    for (const Activities &a : *activities) {
+        if (a.fordev.value_or(false) && !isDevmodeOn)
+            continue;
+        out.append(a);
+    }
+    return out;
+}
+
+std::optional<Module> Module::fromJson(const Json &obj, QString *error) {
+    return guard<Module>(obj, error, [](const Json &o) {
+        Module m;
+        m.name = optText(o, "name");
+        m.description = optText(o, "description");
+        m.version = optText(o, "version");
+        m.cats = optList<ModuleCat>(o, "cats");
+        return m;
+    });
+}
+
+Json Module::toJson() const {
+    Json out = Json::object();
+    out["name"] = text(name);
+    out["description"] = text(description);
+    out["version"] = text(version);
+    if (cats)
+        out["cats"] = listJson(*cats);
+    return out;
+}

@@ -1,0 +1,317 @@
+#include "wordlane_levels_repo.h"
+
+#include "content_paths.h"
+#include "json_fields.h"
+
+#include <QCoroFuture>
+#include <QCoroNetworkReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+void logFailure(const QString &text) {
+    qDebug().noquote() << "WordlaneLevelsRepo:" << text;
+}
+
+template <class T> struct Parsed {
+    std::optional<T> record;
+    QString error;
+};
+
+template <class T> Parsed<T> parseDocument(const QByteArray &bytes) {
+    Parsed<T> out;
+    JsonFields::Json doc;
+    try {
+        doc = JsonFields::Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    } catch (const nlohmann::json::exception &e) {
+        out.error = QStringLiteral("malformed JSON: ") + QString::fromUtf8(e.what());
+        return out;
+    }
+    QString error;
+    out.record = T::fromJson(doc, &error);
+    if (!out.record)
+        out.error = QStringLiteral("the document does not parse: ") + error;
+    return out;
+}
+
+template <class T> struct LocalRead {
+    bool exists = false;
+    Parsed<T> parsed;
+};
+
+template <class T> LocalRead<T> readLocalDocument(const QString &path) {
+    LocalRead<T> out;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return out;
+    out.exists = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.parsed.error = QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString();
+        return out;
+    }
+    out.parsed = parseDocument<T>(file.readAll());
+    if (!out.parsed.record)
+        out.parsed.error = path + QStringLiteral(": ") + out.parsed.error;
+    return out;
+}
+
+ImageResult decodeImage(const QByteArray &bytes, const QString &what) {
+    ImageResult out;
+    if (!out.image.loadFromData(bytes))
+        out.error = QStringLiteral("cannot decode the picture ") + what;
+    return out;
+}
+
+ImageResult readAndDecodeImage(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QImage(), QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString()};
+    return decodeImage(file.readAll(), path);
+}
+
+QString defaultSupportDir() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return QString();
+    return dir;
+}
+
+bool isWebUrl(const QUrl &url) {
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+} // namespace
+
+WordlaneLevelsRepo::WordlaneLevelsRepo(QString baseUrl, QObject *parent)
+    : QObject(parent), client(new QNetworkAccessManager(this)), m_baseUrl(std::move(baseUrl)),
+      m_supportDirResolver(&defaultSupportDir) {
+    while (m_baseUrl.endsWith(QLatin1Char('/')))
+        m_baseUrl.chop(1);
+}
+
+WordlaneLevelsRepo::~WordlaneLevelsRepo() = default;
+
+void WordlaneLevelsRepo::setSupportDirResolver(std::function<QString()> resolver) {
+    m_supportDirResolver = resolver ? std::move(resolver) : std::function<QString()>(&defaultSupportDir);
+}
+
+QUrl WordlaneLevelsRepo::noImageSource() {
+    return QUrl(QStringLiteral("qrc:/assets/images/common/com_sad_ghost_g.png"));
+}
+
+QUrl WordlaneLevelsRepo::serverUrl(const QString &contentPath) const {
+    // The content path is set as decoded path data, so "?", "#" or "%" in it stay part of the path.
+    QUrl url(m_baseUrl);
+    QString basePath = url.path(QUrl::FullyDecoded);
+    while (basePath.endsWith(QLatin1Char('/')))
+        basePath.chop(1);
+    url.setPath(basePath + contentPath, QUrl::DecodedMode);
+    return url;
+}
+
+QCoro::Task<WordlaneLevelsRepo::Fetched> WordlaneLevelsRepo::fetch(QUrl url) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(m_stallTimeout.count()));
+    QPointer<QNetworkReply> reply = client->get(request);
+    co_await reply.get();
+    if (!reply)
+        co_return Fetched{std::nullopt, QStringLiteral("the request was dropped: ") + url.toString()};
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
+        reply.get(), [](QNetworkReply *r) { r->deleteLater(); });
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError) {
+        co_return Fetched{std::nullopt, url.toString() + QStringLiteral(": ") + reply->errorString()};
+    }
+    if (status != 200) {
+        co_return Fetched{std::nullopt,
+                          url.toString() + QStringLiteral(": status ") + QString::number(status)};
+    }
+    co_return Fetched{reply->readAll(), QString()};
+}
+
+QCoro::Task<std::optional<Maininfo>> WordlaneLevelsRepo::getAppInfo() {
+    const QString dir = m_supportDirResolver();
+    m_filesDir = dir.isEmpty() ? std::nullopt : std::optional<QString>(dir);
+
+    // The index is always read from the server, and its failures are not logged.
+    const Fetched fetched = co_await fetch(serverUrl(QStringLiteral("/info/info.json")));
+    if (!fetched.body)
+        co_return std::nullopt;
+    co_return parseDocument<Maininfo>(*fetched.body).record;
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> WordlaneLevelsRepo::readDocument(QString kind, QString name) {
+    QPointer<WordlaneLevelsRepo> self(this);
+    if (!isSafeContentName(name)) {
+        logFailure(QStringLiteral("refused the %1 name \"%2\"").arg(kind, name.toHtmlEscaped()));
+        co_return std::nullopt;
+    }
+    if (!m_filesDir) {
+        logFailure(QStringLiteral("%1/%2: the content directory is not resolved yet").arg(kind, name));
+        co_return std::nullopt;
+    }
+    const QString contentPath = QLatin1Char('/') + kind + QLatin1Char('/') + name + QStringLiteral(".json");
+
+    // A local file always wins, even a broken one: the server's copy never replaces it.
+    const QString localPath = *m_filesDir + contentPath;
+    QFuture<LocalRead<T>> reading =
+        QtConcurrent::run([localPath] { return readLocalDocument<T>(localPath); });
+    LocalRead<T> local = co_await reading;
+    if (local.exists) {
+        if (!local.parsed.record)
+            logFailure(local.parsed.error);
+        co_return std::move(local.parsed.record);
+    }
+    if (!self)
+        co_return std::nullopt;
+
+    const QUrl url = serverUrl(contentPath);
+    const Fetched fetched = co_await fetch(url);
+    if (!fetched.body) {
+        logFailure(fetched.error);
+        co_return std::nullopt;
+    }
+    const QByteArray body = *fetched.body;
+    QFuture<Parsed<T>> parsing = QtConcurrent::run([body] { return parseDocument<T>(body); });
+    Parsed<T> parsed = co_await parsing;
+    if (!parsed.record)
+        logFailure(url.toString() + QStringLiteral(": ") + parsed.error);
+    co_return std::move(parsed.record);
+}
+
+QCoro::Task<std::optional<Module>> WordlaneLevelsRepo::getModule(const QString &name) {
+    return readDocument<Module>(QStringLiteral("module"), name);
+}
+
+QCoro::Task<std::optional<Dictbase>> WordlaneLevelsRepo::getDict(const QString &name) {
+    return readDocument<Dictbase>(QStringLiteral("dict"), name);
+}
+
+QCoro::Task<std::optional<Inlinebase>> WordlaneLevelsRepo::getInline(const QString &name) {
+    return readDocument<Inlinebase>(QStringLiteral("inline"), name);
+}
+
+QCoro::Task<std::optional<ExploreBase>> WordlaneLevelsRepo::getExplore(const QString &name) {
+    return readDocument<ExploreBase>(QStringLiteral("explore"), name);
+}
+
+QCoro::Task<> WordlaneLevelsRepo::download_file(const QString &address, const QString &savePath,
+                                                std::function<void(qint64, qint64)> onProgress) {
+    const QUrl url(address);
+    if (!isWebUrl(url)) {
+        logFailure(QStringLiteral("refused to download from \"%1\"").arg(address));
+        co_return;
+    }
+    if (QFileInfo(savePath).exists() && !QFile::remove(savePath)) {
+        logFailure(QStringLiteral("cannot delete the old ") + savePath);
+        co_return;
+    }
+
+    // The transfer goes to a temporary file that becomes savePath only once it is complete.
+    auto file = std::make_shared<QSaveFile>(savePath);
+    if (!file->open(QIODevice::WriteOnly)) {
+        logFailure(QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") + file->errorString());
+        co_return;
+    }
+    auto writeError = std::make_shared<QString>();
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(m_stallTimeout.count()));
+    QPointer<QNetworkReply> reply = client->get(request);
+    QNetworkReply *r = reply.get();
+    connect(r, &QNetworkReply::readyRead, r, [r, file, writeError] {
+        const QByteArray chunk = r->readAll();
+        if (writeError->isEmpty() && file->write(chunk) != chunk.size()) {
+            *writeError = file->errorString();
+            r->abort();
+        }
+    });
+    if (onProgress)
+        connect(r, &QNetworkReply::downloadProgress, r,
+                [onProgress](qint64 received, qint64 total) { onProgress(received, total); });
+
+    co_await r;
+    if (!reply) {
+        file->cancelWriting();
+        logFailure(QStringLiteral("the download of %1 was dropped").arg(address));
+        co_return;
+    }
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
+        r, [](QNetworkReply *p) { p->deleteLater(); });
+    const QByteArray rest = r->readAll();
+    if (writeError->isEmpty() && !rest.isEmpty() && file->write(rest) != rest.size())
+        *writeError = file->errorString();
+
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString failure;
+    if (!writeError->isEmpty())
+        failure = QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") + *writeError;
+    else if (r->error() != QNetworkReply::NoError)
+        failure = address + QStringLiteral(": ") + r->errorString();
+    else if (status != 200)
+        failure = address + QStringLiteral(": status ") + QString::number(status);
+
+    if (!failure.isEmpty()) {
+        file->cancelWriting();
+        file->commit(); // discards the temporary file
+        logFailure(failure);
+        co_return;
+    }
+    if (!file->commit())
+        logFailure(QStringLiteral("cannot save ") + savePath + QStringLiteral(": ") + file->errorString());
+}
+
+QUrl WordlaneLevelsRepo::getImageProvider(const std::optional<QString> &path) const {
+    if (!path || path->isEmpty())
+        return noImageSource();
+    const std::optional<QString> clean = normalizedContentPath(*path);
+    if (!clean) {
+        logFailure(QStringLiteral("refused the picture path \"%1\"").arg(*path));
+        return noImageSource();
+    }
+    if (m_filesDir) {
+        const QFileInfo local(*m_filesDir + *clean);
+        if (local.isFile())
+            return QUrl::fromLocalFile(local.filePath());
+    }
+    return serverUrl(*clean);
+}
+
+QCoro::Task<ImageResult> WordlaneLevelsRepo::convertImageProviderToUint8List(const QUrl &source) {
+    QString localPath;
+    if (source.scheme() == QLatin1String("qrc"))
+        localPath = QLatin1Char(':') + source.path(QUrl::FullyDecoded);
+    else if (source.isLocalFile())
+        localPath = source.toLocalFile();
+
+    if (!localPath.isEmpty()) {
+        QFuture<ImageResult> reading =
+            QtConcurrent::run([localPath] { return readAndDecodeImage(localPath); });
+        ImageResult result = co_await reading;
+        co_return result;
+    }
+
+    if (!isWebUrl(source))
+        co_return ImageResult{QImage(), QStringLiteral("unsupported image source ") + source.toString()};
+    const Fetched fetched = co_await fetch(source);
+    if (!fetched.body)
+        co_return ImageResult{QImage(), fetched.error};
+    const QByteArray body = *fetched.body;
+    const QString what = source.toString();
+    QFuture<ImageResult> decoding = QtConcurrent::run([body, what] { return decodeImage(body, what); });
+    ImageResult result = co_await decoding;
+    co_return result;
+}
