@@ -1,6 +1,7 @@
 // Checks the lesson content that the build writes: the archive unpacks to exactly the served
 // layout, and the documents hang together (every activity opens content that exists, with the
 // count it shows, and every picture a document names is part of the layout).
+#include "archive_extractor.h"
 #include "build_config.h"
 
 #include <QDirIterator>
@@ -10,7 +11,6 @@
 #include <QTest>
 
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
 using json = nlohmann::ordered_json;
 
@@ -43,43 +43,6 @@ QMap<QString, QByteArray> tree(const QString &dir) {
     return files;
 }
 
-// Unpacks the archive into dir; an entry that would land outside dir fails the test.
-bool unpack(const QString &archive, const QString &dir, QString *error) {
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
-    if (!z) {
-        *error = QStringLiteral("cannot open %1 (libzip error %2)").arg(archive).arg(err);
-        return false;
-    }
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    bool ok = true;
-    for (zip_int64_t i = 0; i < n && ok; ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, i, 0, &st);
-        const QString name = QString::fromUtf8(st.name);
-        if (name.startsWith(u'/') || name.split(u'/').contains(QStringLiteral(".."))) {
-            *error = QStringLiteral("unsafe entry %1").arg(name);
-            ok = false;
-            break;
-        }
-        if (name.endsWith(u'/'))
-            continue;
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-        zip_file_t *f = zip_fopen_index(z, i, 0);
-        ok = f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
-        if (f)
-            zip_fclose(f);
-        const QString target = dir + u'/' + name;
-        QDir().mkpath(QFileInfo(target).path());
-        QFile out(target);
-        ok = ok && out.open(QIODevice::WriteOnly) && out.write(data) == data.size();
-        if (!ok)
-            *error = QStringLiteral("cannot unpack %1").arg(name);
-    }
-    zip_close(z);
-    return ok;
-}
-
 int countOf(const QString &kind, const json &doc) {
     if (kind == QStringLiteral("explore")) {
         int points = 0;
@@ -103,8 +66,11 @@ private slots:
     void archiveUnpacksToTheServedLayout() {
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
-        QString error;
-        QVERIFY2(unpack(layoutDir() + QStringLiteral("/all.zip"), tmp.path(), &error), qPrintable(error));
+        // unpacked the way the application unpacks a downloaded archive
+        const ArchiveExtractor::Result result =
+            ArchiveExtractor::extract(layoutDir() + QStringLiteral("/all.zip"), tmp.path());
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(result.skipped.isEmpty(), qPrintable(result.skipped.join(QStringLiteral(", "))));
 
         QMap<QString, QByteArray> served = tree(layoutDir());
         served.remove(QStringLiteral("all.zip"));
