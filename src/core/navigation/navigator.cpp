@@ -102,7 +102,8 @@ QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller)
 
 QQuickItem *Navigator::buildErrorView(const QString &message) {
     QQmlComponent component(m_engine, AppPages::viewUrl(QStringLiteral("global_widgets/ErrorView.qml")));
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("message"), message}});
+    QObject *object =
+        component.isError() ? nullptr : component.createWithInitialProperties({{QStringLiteral("message"), message}});
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         qDebug().noquote() << "Navigator: the error view cannot be built:" << component.errorString();
@@ -174,7 +175,8 @@ QCoro::Task<QVariant> Navigator::showPopup(const QUrl &view, const QVariantMap &
         co_return QVariant();
     }
     QQmlComponent component(m_engine, view);
-    QObject *popup = component.createWithInitialProperties(properties);
+    // A component that failed to compile must not be asked to create anything.
+    QObject *popup = component.isError() ? nullptr : component.createWithInitialProperties(properties);
     if (!popup) {
         m_lastError = component.errorString();
         qDebug().noquote() << "Navigator: the popup cannot be built:" << m_lastError;

@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlane
+
+Page {
+    id: page
+    required property DictAutoController controller
+    objectName: "dictAutoView"
+    focus: true
+
+    header: AppBar {
+        title: page.controller.title
+        IconButton {
+            objectName: "paramsButton"
+            iconName: "settings"
+            color: "white"
+            accessibleName: LocService.Dict_Auto_Params
+            onActivated: page.controller.openParams()
+        }
+    }
+
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#7b1fa2" }
+            GradientStop { position: 1; color: "#4a148c" }
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_P) page.controller.StartPause()
+        else if (event.key === Qt.Key_S) page.controller.Reshuffle()
+        else return
+        event.accepted = true
+    }
+    StackView.onActivated: forceActiveFocus()
+
+    LoadingDataIndicator {
+        anchors.fill: parent
+        visible: page.controller.isLoading
+    }
+
+    ColumnLayout {
+        visible: !page.controller.isLoading
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 500)
+        spacing: 8
+
+        Item {
+            id: cardArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            WordCard {
+                objectName: "autoCard"
+                visible: page.controller.hasCard
+                anchors.centerIn: parent
+                width: Math.min(page.width, 500) - 60
+                height: Math.min(parent.height, page.Window.height > 800 ? 850 : page.Window.height - 34)
+                face: page.controller.card
+                mark: page.controller.counterText
+                markSize: 35
+                markOpacity: 0.3
+                markBottom: 10
+                TapHandler {}
+            }
+        }
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 12
+            spacing: 16
+            IconButton {
+                objectName: "playButton"
+                iconName: page.controller.isPlaying ? "play_disabled" : "play_arrow"
+                iconSize: 40
+                color: "white"
+                accessibleName: page.controller.isPlaying ? "Pause" : "Play"
+                onActivated: page.controller.StartPause()
+            }
+            IconButton {
+                objectName: "shuffleButton"
+                iconName: "shuffle"
+                iconSize: 40
+                color: "white"
+                accessibleName: LocService.Com_Shuffle
+                onActivated: page.controller.Reshuffle()
+            }
+        }
+    }
+}

@@ -1,0 +1,236 @@
+#include "dict_auto_controller.h"
+
+#include "app_pages.h"
+#include "card_face.h"
+#include "config_service.h"
+#include "loc_service.h"
+#include "navigator.h"
+#include "service_registry.h"
+#include "tts_service.h"
+#include "wake_lock.h"
+#include "wordlane_levels_repo.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+double g_timeScale = 1.0;
+std::function<QCoro::Task<>()> g_paramsDialog;
+
+void shuffle(QList<DictItem> &list) {
+    std::shuffle(list.begin(), list.end(), *QRandomGenerator::global());
+}
+} // namespace
+
+DictAutoController::DictAutoController(QObject *parent)
+    : ScreenController(parent), m_wakeLock(std::make_unique<WakeLock>()) {}
+
+DictAutoController::~DictAutoController() = default;
+
+void DictAutoController::setTimeScale(double scale) { g_timeScale = scale; }
+
+void DictAutoController::setParamsDialog(std::function<QCoro::Task<>()> show) { g_paramsDialog = std::move(show); }
+
+QCoro::Task<> DictAutoController::showParamsDialog() {
+    if (g_paramsDialog) {
+        co_await g_paramsDialog();
+        co_return;
+    }
+    const QUrl view = AppPages::viewUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
+    auto showing = Navigator::instance()->showPopup(view, {});
+    co_await std::move(showing);
+}
+
+void DictAutoController::onInit() {
+    auto &registry = ServiceRegistry::global();
+    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
+    m_tts = registry.isRegistered<TtsService>() ? registry.find<TtsService>() : nullptr;
+}
+
+void DictAutoController::onReady() { start(); }
+
+void DictAutoController::onClose() {
+    m_isPlaying = false;
+    ++m_generation;
+    m_wakeLock->release();
+    if (m_tts)
+        m_tts->stop();
+}
+
+bool DictAutoController::isScreenKeptAwake() const { return m_wakeLock->isHeld(); }
+
+QCoro::Task<> DictAutoController::start() {
+    QPointer<DictAutoController> self(this);
+    if (!ConfigService::I()->IsAutoRemeber()) {
+        co_await showParamsDialog();
+        if (!self || isClosed())
+            co_return;
+    }
+    m_wakeLock->acquire();
+
+    const QVariant arg = argument();
+    if (arg.typeId() == QMetaType::QString) {
+        m_contentName = arg.toString();
+        auto loading = _loadDataSingle(m_contentName);
+        std::optional<Dictbase> dict = co_await std::move(loading);
+        if (!self || isClosed())
+            co_return;
+        if (dict) {
+            if (dict->items)
+                m_playList.append(*dict->items);
+            m_title = dict->name.toUpper();
+        }
+    } else if (arg.metaType() == QMetaType::fromType<ModuleCat>()) {
+        m_category = arg.value<ModuleCat>();
+        const QList<Activities> activities = m_category->Items(ConfigService::I()->IsDevmodeOn());
+        for (const Activities &activity : activities) {
+            const LessonType type = activity.ActivityType();
+            if (type != LessonType::UNIVERSAL && type != LessonType::ListSwipe)
+                continue;
+            // The call is made in a statement of its own: g++ 12 destroys temporaries of an
+            // expression that awaits twice.
+            const QString name = activity.rUrl.value_or(QString());
+            auto loading = _loadDataSingle(name);
+            std::optional<Dictbase> dict = co_await std::move(loading);
+            if (!self || isClosed())
+                co_return;
+            if (dict && dict->items)
+                m_playList.append(*dict->items);
+        }
+        // A category without a name keeps the app bar empty rather than inventing a title.
+        m_title = m_category->name.value_or(QString()).toUpper();
+    } else {
+        qDebug() << "DictAutoController: nothing to play for the argument" << arg;
+        Navigator::instance()->back();
+        co_return;
+    }
+
+    if (ConfigService::I()->IsAutoShuffle())
+        shuffle(m_playList);
+    m_isLoading = false;
+    m_isPlaying = true;
+    runStep(true, ++m_generation);
+    update();
+}
+
+QCoro::Task<std::optional<Dictbase>> DictAutoController::_loadDataSingle(QString name) {
+    if (!m_repo) {
+        Navigator::instance()->back();
+        Navigator::instance()->showSnackbar(QStringLiteral("Error"),
+                                            QStringLiteral("Can not load required resource: ") + m_contentName);
+        co_return std::nullopt;
+    }
+    auto reading = m_repo->getDict(name);
+    co_return co_await std::move(reading);
+}
+
+bool DictAutoController::stillRunning(quint64 generation) const {
+    return m_isPlaying && generation == m_generation && !isClosed();
+}
+
+QCoro::Task<> DictAutoController::MoveNext(bool from_start) { return runStep(from_start, m_generation); }
+
+QCoro::Task<> DictAutoController::runStep(bool fromStart, quint64 generation) {
+    QPointer<DictAutoController> self(this);
+    if (!stillRunning(generation) || m_playList.isEmpty())
+        co_return;
+    m_currentIndex = fromStart ? 0 : m_currentIndex + 1;
+    if (m_currentIndex >= count())
+        m_currentIndex = 0;
+    update();
+
+    // Settings are read afresh at every step, so a change in the dialog applies from here on.
+    auto *config = ConfigService::I();
+    for (int i = 0; i < config->AutoFirstTime(); ++i) {
+        if (!self || !stillRunning(generation))
+            co_return;
+        co_await PlayEnAsync();
+    }
+    if (!self)
+        co_return;
+    co_await wait(std::chrono::milliseconds(100));
+    for (int i = 0; self && i < ConfigService::I()->AutoSecondtTime(); ++i) {
+        if (!stillRunning(generation))
+            co_return;
+        co_await PlayNatAsync();
+    }
+    for (int i = 0; self && i < ConfigService::I()->AutoThirdTime(); ++i) {
+        if (!stillRunning(generation))
+            co_return;
+        co_await PlayEnAsync();
+    }
+    if (!self)
+        co_return;
+    const auto pause = std::chrono::seconds(static_cast<int>(std::floor(ConfigService::I()->AutoScrollDelaySec())));
+    co_await wait(pause);
+    if (!self)
+        co_return;
+    runStep(false, generation);
+}
+
+QCoro::Task<> DictAutoController::wait(std::chrono::milliseconds nominal) {
+    emit waited(static_cast<int>(nominal.count()));
+    const auto scaled = std::chrono::milliseconds(static_cast<qint64>(std::llround(nominal.count() * g_timeScale)));
+    auto sleeping = QCoro::sleepFor(scaled);
+    co_await std::move(sleeping);
+}
+
+QCoro::Task<> DictAutoController::PlayEnAsync() {
+    if (!m_tts || !hasCard())
+        co_return;
+    auto speaking = m_tts->playEn(m_playList.at(m_currentIndex).name);
+    co_await std::move(speaking);
+}
+
+QCoro::Task<> DictAutoController::PlayNatAsync() {
+    if (!m_tts || !hasCard())
+        co_return;
+    auto speaking = m_tts->playTranslate(m_playList.at(m_currentIndex).translates);
+    co_await std::move(speaking);
+}
+
+void DictAutoController::StartPause() {
+    if (m_isPlaying) {
+        m_isPlaying = false;
+    } else {
+        m_isPlaying = true;
+        runStep(false, ++m_generation);
+    }
+    update();
+}
+
+void DictAutoController::Reshuffle() { shuffle(m_playList); }
+
+QString DictAutoController::GetTranslate(int index) const {
+    if (index < 0 || index >= count())
+        return {};
+    return CardFace::translationOf(m_playList.at(index), m_tts);
+}
+
+QVariantMap DictAutoController::card() const {
+    if (!hasCard())
+        return {};
+    return CardFace::describe(m_playList.at(m_currentIndex), m_repo, m_tts);
+}
+
+QString DictAutoController::counterText() const {
+    return QStringLiteral("%1 %2 %3").arg(m_currentIndex + 1).arg(LocService::I()->Com_From()).arg(count());
+}
+
+void DictAutoController::openParams() {
+    if (m_paramsOpen)
+        return;
+    [](QPointer<DictAutoController> self) -> QCoro::Task<> {
+        self->m_paramsOpen = true;
+        self->StartPause();
+        co_await showParamsDialog();
+        if (!self || self->isClosed())
+            co_return;
+        self->m_paramsOpen = false;
+        self->StartPause();
+    }(QPointer<DictAutoController>(this));
+}

@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlane
+
+Page {
+    id: page
+    required property DictCardController controller
+    objectName: "dictCardView"
+    focus: true
+
+    header: AppBar {
+        title: page.controller.upperTitle
+    }
+
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#7b1fa2" }
+            GradientStop { position: 1; color: "#4a148c" }
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Right) page.controller.Next()
+        else if (event.key === Qt.Key_Left) page.controller.Previous()
+        else if (event.key === Qt.Key_Space && page.controller.canSpeak) page.controller.speakWord()
+        else if (event.key === Qt.Key_T && page.controller.canSpeak) page.controller.speakTranslation()
+        else if (event.key === Qt.Key_A) page.controller.AutoPlay()
+        else return
+        event.accepted = true
+    }
+    StackView.onActivated: forceActiveFocus()
+
+    LoadingDataIndicator {
+        anchors.fill: parent
+        visible: page.controller.isLoading
+    }
+
+    ColumnLayout {
+        id: column
+        visible: !page.controller.isLoading
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 500)
+        spacing: 8
+
+        CardDeck {
+            id: deck
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            controller: page.controller
+            fan: page.width <= 500
+            deckHeight: Math.min(height, page.Window.height > 800 ? 850 : page.Window.height - 34)
+            cardWidth: Math.min(page.width, 500) - 60
+        }
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 12
+            spacing: 16
+            IconButton {
+                objectName: "autoPlayButton"
+                iconName: page.controller.isAutoPlay ? "play_arrow" : "play_disabled"
+                iconSize: 40
+                color: "white"
+                accessibleName: page.controller.isAutoPlay ? "Stop automatic advance" : "Start automatic advance"
+                onActivated: page.controller.AutoPlay()
+            }
+            IconButton {
+                objectName: "speakButton"
+                iconName: "volume_up"
+                iconSize: 40
+                color: page.controller.canSpeak ? "white" : "#9e9e9e"
+                enabled: page.controller.canSpeak
+                accessibleName: "Say the word"
+                onActivated: page.controller.speakWord()
+            }
+            IconButton {
+                objectName: "translateButton"
+                iconName: "translate"
+                iconSize: 40
+                color: page.controller.canSpeak ? "white" : "#9e9e9e"
+                enabled: page.controller.canSpeak
+                accessibleName: "Say the translation"
+                onActivated: page.controller.speakTranslation()
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include "dict_card_controller.h"
+
+#include "card_face.h"
+#include "navigator.h"
+#include "service_registry.h"
+#include "tts_service.h"
+#include "wordlane_levels_repo.h"
+
+#include <QPointer>
+
+namespace {
+int g_autoAdvanceMs = 3000;
+}
+
+void DictCardController::setAutoAdvanceMs(int ms) { g_autoAdvanceMs = ms; }
+
+DictCardController::DictCardController(QObject *parent) : ScreenController(parent) {
+    m_autoAdvance.setInterval(g_autoAdvanceMs);
+    connect(&m_autoAdvance, &QTimer::timeout, this, &DictCardController::Next);
+}
+
+void DictCardController::onInit() {
+    auto &registry = ServiceRegistry::global();
+    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
+    m_tts = registry.isRegistered<TtsService>() ? registry.find<TtsService>() : nullptr;
+    const QVariant &arg = argument();
+    if (!arg.isValid() || arg.isNull())
+        m_contentName = DefaultContentName;
+    else if (arg.typeId() == QMetaType::QString)
+        m_contentName = arg.toString();
+    else
+        qDebug() << "DictCardController: the route argument is not a content name:" << arg;
+    _loadData();
+}
+
+void DictCardController::onClose() {
+    m_isAutoPlay = false;
+    syncAutoAdvance();
+    if (m_tts)
+        m_tts->stop();
+}
+
+QCoro::Task<> DictCardController::_loadData() {
+    if (!m_repo)
+        co_return;
+    QPointer<DictCardController> self(this);
+    const QString name = m_contentName;
+    auto reading = m_repo->getDict(name);
+    std::optional<Dictbase> dict = co_await std::move(reading);
+    if (!self || isClosed())
+        co_return;
+    if (!dict) {
+        auto *nav = Navigator::instance();
+        nav->back();
+        nav->showSnackbar(QStringLiteral("Error"), QStringLiteral("Can not load required resource: ") + name);
+        co_return;
+    }
+    m_dictbase = std::move(dict);
+    m_title = m_dictbase->name;
+    m_isLoading = false;
+    emit itemsChanged();
+    update();
+    PlayEn();
+}
+
+int DictCardController::count() const {
+    return m_dictbase && m_dictbase->items ? static_cast<int>(m_dictbase->items->size()) : 0;
+}
+
+const DictItem *DictCardController::itemAt(int index) const {
+    if (index < 0 || index >= count())
+        return nullptr;
+    return &m_dictbase->items->at(index);
+}
+
+QVariantList DictCardController::cards() const {
+    QVariantList list;
+    for (int i = 0; i < count(); ++i) {
+        QVariantMap card = CardFace::describe(*itemAt(i), m_repo, m_tts);
+        card.insert(QStringLiteral("number"), i + 1);
+        list.append(card);
+    }
+    return list;
+}
+
+void DictCardController::SetIndex(int index) {
+    if (count() == 0)
+        return;
+    m_currentIndex = ((index % count()) + count()) % count();
+    PlayEn();
+    update();
+    // A card turned by hand starts the automatic period over.
+    if (m_autoAdvance.isActive())
+        m_autoAdvance.start();
+}
+
+void DictCardController::Next() { SetIndex(m_currentIndex + 1); }
+
+void DictCardController::Previous() { SetIndex(m_currentIndex - 1); }
+
+void DictCardController::AutoPlay() {
+    m_isAutoPlay = !m_isAutoPlay;
+    syncAutoAdvance();
+    update();
+}
+
+void DictCardController::holdAutoAdvance(bool held) {
+    if (m_held == held)
+        return;
+    m_held = held;
+    syncAutoAdvance();
+}
+
+void DictCardController::syncAutoAdvance() {
+    if (m_isAutoPlay && !m_held && !isClosed())
+        m_autoAdvance.start();
+    else
+        m_autoAdvance.stop();
+}
+
+QString DictCardController::GetTranslate(int index) const {
+    const DictItem *item = itemAt(index);
+    return item ? CardFace::translationOf(*item, m_tts) : QString();
+}
+
+QCoro::Task<> DictCardController::PlayEn() {
+    const DictItem *item = itemAt(m_currentIndex);
+    if (!m_tts || !item)
+        co_return;
+    QPointer<DictCardController> self(this);
+    auto speaking = m_tts->playEn(item->name);
+    co_await std::move(speaking);
+    if (self)
+        update();
+}
+
+QCoro::Task<> DictCardController::PlayNat() {
+    const DictItem *item = itemAt(m_currentIndex);
+    if (!m_tts || !item)
+        co_return;
+    auto speaking = m_tts->playTranslate(item->translates);
+    co_await std::move(speaking);
+}
