@@ -1,10 +1,18 @@
 #include "app_pages.h"
 
+#include "about_controller.h"
+#include "home_controller.h"
 #include "not_found_controller.h"
+#include "onboarding_controller.h"
+#include "update_content_controller.h"
 
 const QList<RouteSpec> &AppPages::routes() {
     static const QList<RouteSpec> table = {
+        {Initial, &HomeBinding::dependencies, viewUrl("modules/home/HomeView.qml")},
+        {"/about", &AboutBinding::dependencies, viewUrl("modules/general/about/AboutView.qml")},
         {NotFound, &NotFoundBinding::dependencies, viewUrl("modules/general/not_found/NotFoundView.qml")},
+        {"/onboarding", &OnboardingBinding::dependencies, viewUrl("modules/onboarding/OnboardingView.qml")},
+        {"/update-content", &UpdateContentBinding::dependencies, UpdateContentController::viewUrl()},
     };
     return table;
 }
