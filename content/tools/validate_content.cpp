@@ -62,54 +62,25 @@ public:
         co_await m_repo.getAppInfo(); // resolves the local content directory; the index itself is read below
         checkIndex();
 
-        const QStringList dicts = names(QStringLiteral("dict"));
-        for (const QString &name : dicts) {
-            co_await begin();
-            const std::optional<Dictbase> d = co_await m_repo.getDict(name);
-            if (!d) {
-                refused(QStringLiteral("dict"), name, &parseError<Dictbase>);
-                continue;
-            }
-            m_found[QStringLiteral("dict")] << name;
+        for (const auto &[name, d] :
+             co_await readAll<Dictbase>(QStringLiteral("dict"), &WordlaneLevelsRepo::getDict)) {
             const QString where = QStringLiteral("dict/") + name + QStringLiteral(".json");
-            if (d->img.is_string())
-                picture(where, QString::fromStdString(d->img.get<std::string>()));
-            for (const DictItem &w : d->items.value_or(QList<DictItem>{}))
+            if (d.img.is_string())
+                picture(where, QString::fromStdString(d.img.get<std::string>()));
+            for (const DictItem &w : d.items.value_or(QList<DictItem>{}))
                 if (w.image && !w.image->startsWith(QStringLiteral("/fake")))
                     picture(where, w.image);
         }
-        const QStringList sets = names(QStringLiteral("inline"));
-        for (const QString &name : sets) {
-            co_await begin();
-            const std::optional<Inlinebase> set = co_await m_repo.getInline(name);
-            if (!set) {
-                refused(QStringLiteral("inline"), name, &parseError<Inlinebase>);
-                continue;
-            }
-            m_found[QStringLiteral("inline")] << name;
-        }
-        const QStringList scenes = names(QStringLiteral("explore"));
-        for (const QString &name : scenes) {
-            co_await begin();
-            const std::optional<ExploreBase> scene = co_await m_repo.getExplore(name);
-            if (!scene) {
-                refused(QStringLiteral("explore"), name, &parseError<ExploreBase>);
-                continue;
-            }
-            m_found[QStringLiteral("explore")] << name;
-            for (const ExplorePanel &p : scene->items.value_or(QList<ExplorePanel>{}))
+        co_await readAll<Inlinebase>(QStringLiteral("inline"), &WordlaneLevelsRepo::getInline);
+        for (const auto &[name, scene] :
+             co_await readAll<ExploreBase>(QStringLiteral("explore"), &WordlaneLevelsRepo::getExplore)) {
+            for (const ExplorePanel &p : scene.items.value_or(QList<ExplorePanel>{}))
                 picture(QStringLiteral("explore/") + name + QStringLiteral(".json"), p.image);
         }
-        const QStringList modules = names(QStringLiteral("module"));
-        for (const QString &name : modules) {
-            co_await begin();
-            const std::optional<Module> module = co_await m_repo.getModule(name);
-            if (!module) {
-                refused(QStringLiteral("module"), name, &parseError<Module>);
-                continue;
-            }
-            checkModule(name, *module);
-        }
+        // modules last: their activities must open content that was read above
+        for (const auto &[name, module] :
+             co_await readAll<Module>(QStringLiteral("module"), &WordlaneLevelsRepo::getModule))
+            checkModule(name, module);
 
         for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
             const QUrl source = m_repo.getImageProvider(it.key());
@@ -137,11 +108,27 @@ private:
         return out;
     }
 
-    // Each read starts from the event loop rather than from inside the previous read's completion.
-    QCoro::Task<> begin() {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        ++m_documents;
-        g_lastLog.clear();
+    // Reads every document of one kind through the repository; yields those that were read and
+    // reports the others.
+    template <class T>
+    QCoro::Task<QList<std::pair<QString, T>>>
+    readAll(QString kind, QCoro::Task<std::optional<T>> (WordlaneLevelsRepo::*get)(const QString &)) {
+        QList<std::pair<QString, T>> read;
+        const QStringList all = names(kind);
+        for (const QString &name : all) {
+            // each read starts from the event loop, not from inside the previous read's completion
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            ++m_documents;
+            g_lastLog.clear();
+            std::optional<T> record = co_await (m_repo.*get)(name);
+            if (!record) {
+                refused(kind, name, &parseError<T>);
+                continue;
+            }
+            m_found[kind] << name;
+            read.append({name, std::move(*record)});
+        }
+        co_return read;
     }
 
     // A read that yielded nothing: the parser's own reason when it refuses the file, else the
