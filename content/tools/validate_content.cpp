@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <QCoroTask>
-#include <QCoroTimer>
 
 namespace {
 
@@ -116,8 +115,6 @@ private:
         QList<std::pair<QString, T>> read;
         const QStringList all = names(kind);
         for (const QString &name : all) {
-            // each read starts from the event loop, not from inside the previous read's completion
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             ++m_documents;
             g_lastLog.clear();
             std::optional<T> record = co_await (m_repo.*get)(name);
