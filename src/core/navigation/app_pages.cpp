@@ -1,16 +1,20 @@
 #include "app_pages.h"
 
 #include "about_controller.h"
+#include "course_controller.h"
 #include "home_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
+#include "settings_controller.h"
 #include "update_content_controller.h"
 
 const QList<RouteSpec> &AppPages::routes() {
     static const QList<RouteSpec> table = {
         {Initial, &HomeBinding::dependencies, viewUrl("modules/home/HomeView.qml")},
         {"/about", &AboutBinding::dependencies, viewUrl("modules/general/about/AboutView.qml")},
+        {"/settings", &SettingsBinding::dependencies, viewUrl("modules/general/settings/SettingsView.qml")},
         {NotFound, &NotFoundBinding::dependencies, viewUrl("modules/general/not_found/NotFoundView.qml")},
+        {"/module", &CourseBinding::dependencies, viewUrl("modules/course/CourseView.qml")},
         {"/onboarding", &OnboardingBinding::dependencies, viewUrl("modules/onboarding/OnboardingView.qml")},
         {"/update-content", &UpdateContentBinding::dependencies, UpdateContentController::viewUrl()},
     };
