@@ -1,6 +1,7 @@
 // Cost of reading a large dictionary document: JSON text to a Dictbase record, as the repository
 // does for every dictionary it loads.
 #include "dictbase_model.h"
+#include "json_fields.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +35,8 @@ std::string makeDictionary(int words) {
 void BM_ParseDictionary10k(benchmark::State &state) {
     const std::string text = makeDictionary(10000);
     for (auto _ : state) {
-        const auto doc = nlohmann::ordered_json::parse(text);
-        auto dict = Dictbase::fromJson(doc);
+        const auto doc = JsonFields::parseText(text.data(), text.data() + text.size());
+        auto dict = doc ? Dictbase::fromJson(*doc) : std::nullopt;
         if (!dict || dict->items->size() != 10000)
             state.SkipWithError("the generated dictionary did not parse");
         benchmark::DoNotOptimize(dict);

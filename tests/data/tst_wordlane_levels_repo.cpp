@@ -194,6 +194,8 @@ void TestWordlaneLevelsRepo::serverFailures_data() {
     QTest::newRow("malformed JSON") << respond << 200 << QByteArray(R"({"name":"x",)");
     QTest::newRow("array instead of object") << respond << 200 << QByteArray(R"([{"name":"x"}])");
     QTest::newRow("document does not parse") << respond << 200 << QByteArray(R"({"items":[{"id":1}]})");
+    QTest::newRow("absurd nesting") << respond << 200
+                                    << R"({"img":)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
     QTest::newRow("reset mid-body") << int(TestHttpServer::Mode::ResetMidBody) << 200 << kDict;
     QTest::newRow("silent server") << int(TestHttpServer::Mode::Silent) << 0 << QByteArray();
 }

@@ -29,15 +29,12 @@ template <class T> struct Parsed {
 
 template <class T> Parsed<T> parseDocument(const QByteArray &bytes) {
     Parsed<T> out;
-    JsonFields::Json doc;
-    try {
-        doc = JsonFields::Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const nlohmann::json::exception &e) {
-        out.error = QStringLiteral("malformed JSON: ") + QString::fromUtf8(e.what());
+    const std::optional<JsonFields::Json> doc =
+        JsonFields::parseText(bytes.constData(), bytes.constData() + bytes.size(), &out.error);
+    if (!doc)
         return out;
-    }
     QString error;
-    out.record = T::fromJson(doc, &error);
+    out.record = T::fromJson(*doc, &error);
     if (!out.record)
         out.error = QStringLiteral("the document does not parse: ") + error;
     return out;
