@@ -3,8 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <zip.h>
@@ -29,7 +29,8 @@ bool writeZip(const QString &path, const QList<Entry> &entries) {
         void *copy = malloc(static_cast<size_t>(e.data.size()) + 1);
         memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
         zip_source_t *src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(e.data.size()), 1);
-        const zip_int64_t idx = zip_file_add(z, e.name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        const zip_int64_t idx =
+            zip_file_add(z, e.name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
             zip_discard(z);
@@ -62,16 +63,25 @@ private slots:
     void targetPath_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("expected"); // relative to the root, empty when refused
-        QTest::newRow("plain") << "dict/animals.json" << "dict/animals.json";
-        QTest::newRow("dot segments inside") << "dict/./x/../animals.json" << "dict/animals.json";
-        QTest::newRow("parent") << "../evil.json" << "";
-        QTest::newRow("parent after a folder") << "a/../../evil.json" << "";
-        QTest::newRow("absolute") << "/etc/passwd" << "";
-        QTest::newRow("backslash") << "..\\evil.json" << "";
-        QTest::newRow("drive letter") << "C:/evil.json" << "";
+        QTest::newRow("plain") << "dict/animals.json"
+                               << "dict/animals.json";
+        QTest::newRow("dot segments inside") << "dict/./x/../animals.json"
+                                             << "dict/animals.json";
+        QTest::newRow("parent") << "../evil.json"
+                                << "";
+        QTest::newRow("parent after a folder") << "a/../../evil.json"
+                                               << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "";
+        QTest::newRow("backslash") << "..\\evil.json"
+                                   << "";
+        QTest::newRow("drive letter") << "C:/evil.json"
+                                      << "";
         QTest::newRow("control character") << QString("dict/a\nb.json") << "";
-        QTest::newRow("root itself") << "." << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("root itself") << "."
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void targetPath() {
         QFETCH(QString, entry);
@@ -87,7 +97,8 @@ private slots:
         writeFile(target + "/dict/animals.json", "old animals");
         writeFile(target + "/dict/mine.json", "kept");
         const QString zip = tmp.path() + "/all.zip";
-        QVERIFY(writeZip(zip, {{"dict/animals.json", "new animals"}, {"info/", ""}, {"module/m.json", "{}"}}));
+        QVERIFY(
+            writeZip(zip, {{"dict/animals.json", "new animals"}, {"info/", ""}, {"module/m.json", "{}"}}));
 
         const auto result = ArchiveExtractor::extract(zip, target);
         QVERIFY2(result.ok, qPrintable(result.error));

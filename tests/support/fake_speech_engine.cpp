@@ -9,12 +9,12 @@ QCoro::Task<> FakeSpeechEngine::awaitSpeakCompletion(bool on) {
 
 QCoro::Task<QList<QVariantMap>> FakeSpeechEngine::getVoices() {
     calls << QStringLiteral("voices");
-    co_return voices;
+    co_return QList<QVariantMap>(voices); // a copy: g++ 12 would move a member named here
 }
 
 QCoro::Task<QStringList> FakeSpeechEngine::getLanguages() {
     calls << QStringLiteral("languages");
-    co_return languages;
+    co_return QStringList(languages);
 }
 
 QCoro::Task<> FakeSpeechEngine::setSpeechRate(double rate) {

@@ -14,6 +14,9 @@
 
 #include <atomic>
 
+// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
+// a full-expression that contains co_await twice.
+
 using json = nlohmann::ordered_json;
 
 struct KeyValueStore::Shared {
@@ -78,7 +81,8 @@ KeyValueStore::Loaded KeyValueStore::load(const QString &directory) {
 }
 
 QCoro::Task<std::shared_ptr<KeyValueStore>> KeyValueStore::open(QString directory) {
-    Loaded loaded = co_await QtConcurrent::run([directory] { return load(directory); });
+    auto future1 = QtConcurrent::run([directory] { return load(directory); });
+    Loaded loaded = co_await future1;
     co_return std::shared_ptr<KeyValueStore>(new KeyValueStore(std::move(loaded)));
 }
 

@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
+// a full-expression that contains co_await twice.
+
 namespace {
 namespace Key {
 constexpr const char *Version = "vers";
@@ -68,7 +71,8 @@ void ConfigService::setI(ConfigService *instance) {
 QCoro::Task<> ConfigService::init() {
     QPointer<ConfigService> self(this);
     const QString directory = m_storeDirectory.isEmpty() ? applicationSupportDir() : m_storeDirectory;
-    auto store = co_await KeyValueStore::open(directory);
+    auto pending1 = KeyValueStore::open(directory);
+    auto store = co_await std::move(pending1);
     if (!self)
         co_return;
     m_store = std::move(store);

@@ -41,6 +41,9 @@ std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
 
 #include <libspeechd.h>
 
+// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
+// a full-expression that contains co_await twice.
+
 std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
     return std::make_unique<SpeechdEngine>();
 }
@@ -167,18 +170,19 @@ QList<QVariantMap> SpeechdEngine::espeakVoices(const QString &dataDirectory) {
 
 QCoro::Task<QList<QVariantMap>> SpeechdEngine::voices() {
     if (m_voices)
-        co_return *m_voices;
+        co_return QList<QVariantMap>(*m_voices); // a copy: g++ 12 may move what co_return names
     QPointer<SpeechdEngine> self(this);
-    QList<QVariantMap> found = co_await QtConcurrent::run([] {
+    auto future1 = QtConcurrent::run([] {
         for (const QString &dir : espeakDataCandidates()) {
             if (QDir(dir + QStringLiteral("/lang")).exists())
                 return espeakVoices(dir);
         }
         return QList<QVariantMap>{};
     });
+    QList<QVariantMap> found = co_await future1;
     if (found.isEmpty()) {
         // No espeak-ng data: ask the daemon for its full list (slow, but off this thread).
-        found = co_await QtConcurrent::run(m_worker.get(), [connection = m_connection] {
+        auto future2 = QtConcurrent::run(m_worker.get(), [connection = m_connection] {
             QList<QVariantMap> listed;
             if (!connection->spd)
                 return listed;
@@ -193,6 +197,7 @@ QCoro::Task<QList<QVariantMap>> SpeechdEngine::voices() {
                 free_spd_voices(voices);
             return listed;
         });
+        found = co_await future2;
     }
     if (self)
         m_voices = found;
@@ -221,36 +226,40 @@ QCoro::Task<QStringList> SpeechdEngine::getLanguages() {
 
 QCoro::Task<> SpeechdEngine::setSpeechRate(double rate) {
     const int value = toSpeechdRate(rate);
-    co_await QtConcurrent::run(m_worker.get(), [connection = m_connection, value] {
+    auto future3 = QtConcurrent::run(m_worker.get(), [connection = m_connection, value] {
         if (connection->spd)
             spd_set_voice_rate(connection->spd, value);
     });
+    co_await future3;
 }
 
 QCoro::Task<> SpeechdEngine::setLanguage(QString language) {
-    co_await QtConcurrent::run(m_worker.get(), [connection = m_connection, tag = language.toUtf8()] {
+    auto future4 = QtConcurrent::run(m_worker.get(), [connection = m_connection, tag = language.toUtf8()] {
         if (!connection->spd)
             return;
         // A symbolic voice type drops an earlier voice choice, so the language decides again.
         spd_set_voice_type(connection->spd, SPD_MALE1);
         spd_set_language(connection->spd, tag.constData());
     });
+    co_await future4;
 }
 
 QCoro::Task<> SpeechdEngine::setVoice(QVariantMap voice) {
     const QByteArray name = voice.value("name").toString().toUtf8();
-    co_await QtConcurrent::run(m_worker.get(), [connection = m_connection, name] {
+    auto future5 = QtConcurrent::run(m_worker.get(), [connection = m_connection, name] {
         if (connection->spd && !name.isEmpty())
             spd_set_synthesis_voice(connection->spd, name.constData());
     });
+    co_await future5;
 }
 
 QCoro::Task<> SpeechdEngine::stop() {
     QPointer<SpeechdEngine> self(this);
-    co_await QtConcurrent::run(m_worker.get(), [connection = m_connection] {
+    auto future6 = QtConcurrent::run(m_worker.get(), [connection = m_connection] {
         if (connection->spd)
             spd_cancel(connection->spd);
     });
+    co_await future6;
     if (!self)
         co_return;
     // Whatever was waiting is over now, whether or not the daemon reports the cancel.
@@ -270,12 +279,12 @@ void SpeechdEngine::markEnded(qulonglong messageId) {
 
 QCoro::Task<> SpeechdEngine::speak(QString text) {
     QPointer<SpeechdEngine> self(this);
-    const int id =
-        co_await QtConcurrent::run(m_worker.get(), [connection = m_connection, bytes = text.toUtf8()] {
-            if (!connection->spd)
-                return -1;
-            return spd_say(connection->spd, SPD_TEXT, bytes.constData());
-        });
+    auto future7 = QtConcurrent::run(m_worker.get(), [connection = m_connection, bytes = text.toUtf8()] {
+        if (!connection->spd)
+            return -1;
+        return spd_say(connection->spd, SPD_TEXT, bytes.constData());
+    });
+    const int id = co_await future7;
     if (!self)
         co_return;
     if (id < 0) {

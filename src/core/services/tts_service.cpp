@@ -13,6 +13,9 @@
 
 #include <QCoro/QCoroSignal>
 
+// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
+// a full-expression that contains co_await twice.
+
 namespace {
 QPointer<TtsService> &current() {
     static QPointer<TtsService> instance;
@@ -35,7 +38,8 @@ signals:
 };
 
 QCoro::Task<> speakThenFire(std::shared_ptr<SpeechEngine> engine, QString text, QPointer<Latch> latch) {
-    co_await engine->speak(std::move(text));
+    auto pending1 = engine->speak(std::move(text));
+    co_await std::move(pending1);
     if (latch)
         latch->fire();
 }
@@ -74,7 +78,8 @@ QCoro::Task<> TtsService::init() {
             m_engine = m_factory ? m_factory() : createPlatformSpeechEngine();
     }
     auto engine = m_engine;
-    co_await engine->awaitSpeakCompletion(true);
+    auto pending2 = engine->awaitSpeakCompletion(true);
+    co_await std::move(pending2);
     if (!self)
         co_return;
     co_await InitWindows();
@@ -120,12 +125,16 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
         qDebug() << "TtsService: no speech engine yet, not speaking" << text;
         co_return;
     }
-    co_await engine->setSpeechRate(rate);
+    auto pending3 = engine->setSpeechRate(rate);
+    co_await std::move(pending3);
     if (voice) {
-        co_await engine->setLanguage(voice->locale);
-        co_await engine->setVoice(voice->toMap());
+        auto pending4 = engine->setLanguage(voice->locale);
+        co_await std::move(pending4);
+        auto pending5 = engine->setVoice(voice->toMap());
+        co_await std::move(pending5);
     } else {
-        co_await engine->setLanguage(language);
+        auto pending6 = engine->setLanguage(language);
+        co_await std::move(pending6);
     }
     co_await engine->stop();
 
@@ -156,7 +165,8 @@ QCoro::Task<> TtsService::playEn(QString text) {
     std::optional<TtsVoice> voice;
     if (!chosen.name.isEmpty())
         voice = chosen;
-    co_await speakWith(voice, m_langEn, rate, text);
+    auto pending7 = speakWith(voice, m_langEn, rate, text);
+    co_await std::move(pending7);
     if (self)
         m_lastEnText = text;
 }
@@ -168,7 +178,8 @@ QCoro::Task<> TtsService::playNat(QString text) {
     std::optional<TtsVoice> voice;
     if (!chosen.name.isEmpty())
         voice = chosen;
-    co_await speakWith(voice, m_langNat, NormalRate, text);
+    auto pending8 = speakWith(voice, m_langNat, NormalRate, text);
+    co_await std::move(pending8);
 }
 
 namespace {
@@ -184,8 +195,11 @@ const Translations *russianOf(const std::optional<QList<Translations>> &translat
 } // namespace
 
 QCoro::Task<> TtsService::playTranslate(std::optional<QList<Translations>> translations) {
-    if (const Translations *russian = russianOf(translations))
-        co_await playNat(russian->name);
+    const Translations *russian = russianOf(translations);
+    if (!russian)
+        co_return;
+    auto pending9 = playNat(russian->name);
+    co_await std::move(pending9);
 }
 
 QString TtsService::findTranslate(const std::optional<QList<Translations>> &translations) {
@@ -199,7 +213,8 @@ QCoro::Task<QList<TtsVoice>> TtsService::voicesWithPrefix(QString prefix) {
     auto engine = m_engine;
     if (!engine)
         co_return {};
-    const QList<QVariantMap> voices = co_await engine->getVoices();
+    auto listing = engine->getVoices();
+    const QList<QVariantMap> voices = co_await std::move(listing);
     QList<TtsVoice> kept;
     for (const QVariantMap &map : voices) {
         TtsVoice voice = TtsVoice::fromMap(map);
@@ -219,7 +234,8 @@ QCoro::Task<QList<TtsVoice>> TtsService::GetVoicesNat() {
 QCoro::Task<> TtsService::playEnCustom(TtsVoice voice) {
     QPointer<TtsService> self(this);
     const QString sample = QString::fromLatin1(SampleEn);
-    co_await speakWith(voice, voice.locale, NormalRate, sample);
+    auto pending10 = speakWith(voice, voice.locale, NormalRate, sample);
+    co_await std::move(pending10);
     if (self)
         m_lastEnText = sample;
 }
@@ -227,7 +243,8 @@ QCoro::Task<> TtsService::playEnCustom(TtsVoice voice) {
 QCoro::Task<> TtsService::playNatCustom(TtsVoice voice) {
     QPointer<TtsService> self(this);
     const QString sample = QString::fromUtf16(SampleNat);
-    co_await speakWith(voice, voice.locale, NormalRate, sample);
+    auto pending11 = speakWith(voice, voice.locale, NormalRate, sample);
+    co_await std::move(pending11);
     if (self)
         m_lastEnText = sample;
 }

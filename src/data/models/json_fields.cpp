@@ -1,8 +1,48 @@
 #include "json_fields.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace JsonFields {
+
+// Deepest nesting of arrays and objects in a JSON text (strings skipped); a cheap scan.
+static int nestingDepth(const char *begin, const char *end) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (const char *p = begin; p != end; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\' && p + 1 != end)
+                ++p;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::optional<Json> parseText(const char *begin, const char *end, QString *error) {
+    constexpr int maxDepth = 200;
+    if (nestingDepth(begin, end) > maxDepth) {
+        if (error)
+            *error = QStringLiteral("the document is nested too deeply");
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(begin, end);
+    } catch (const nlohmann::json::exception &e) {
+        if (error)
+            *error = QStringLiteral("malformed JSON: ") + QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
 
 void fail(const char *key, const char *what) {
     throw Error(std::string("\"") + key + "\" " + what);

@@ -21,6 +21,10 @@ struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Parses a whole document as the readers do (absurdly deep nesting is refused, since kept values
+// are copied recursively later); none and the reason in *error when it is not JSON.
+std::optional<Json> parseText(const char *begin, const char *end, QString *error = nullptr);
+
 [[noreturn]] void fail(const char *key, const char *what);
 
 void requireObject(const Json &obj);

@@ -29,15 +29,12 @@ template <class T> struct Parsed {
 
 template <class T> Parsed<T> parseDocument(const QByteArray &bytes) {
     Parsed<T> out;
-    JsonFields::Json doc;
-    try {
-        doc = JsonFields::Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const nlohmann::json::exception &e) {
-        out.error = QStringLiteral("malformed JSON: ") + QString::fromUtf8(e.what());
+    const std::optional<JsonFields::Json> doc =
+        JsonFields::parseText(bytes.constData(), bytes.constData() + bytes.size(), &out.error);
+    if (!doc)
         return out;
-    }
     QString error;
-    out.record = T::fromJson(doc, &error);
+    out.record = T::fromJson(*doc, &error);
     if (!out.record)
         out.error = QStringLiteral("the document does not parse: ") + error;
     return out;
@@ -77,6 +74,25 @@ ImageResult readAndDecodeImage(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         return {QImage(), QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString()};
     return decodeImage(file.readAll(), path);
+}
+
+// Qt may end a reply whose connection was cut mid-body without an error; a body shorter than its
+// announced length is a failed transfer all the same. (A compressed body is checked by its decoder.)
+QString transferProblem(QNetworkReply *reply, qint64 received) {
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("the transfer stalled and was given up");
+    if (reply->error() != QNetworkReply::NoError)
+        return reply->errorString();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && !reply->hasRawHeader("Content-Encoding") && length.toLongLong() != received) {
+        return QStringLiteral("the connection ended after %1 of %2 bytes")
+            .arg(received)
+            .arg(length.toLongLong());
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200)
+        return QStringLiteral("status ") + QString::number(status);
+    return QString();
 }
 
 QString defaultSupportDir() {
@@ -130,15 +146,11 @@ QCoro::Task<WordlaneLevelsRepo::Fetched> WordlaneLevelsRepo::fetch(QUrl url) {
         co_return Fetched{std::nullopt, QStringLiteral("the request was dropped: ") + url.toString()};
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         reply.get(), [](QNetworkReply *r) { r->deleteLater(); });
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError) {
-        co_return Fetched{std::nullopt, url.toString() + QStringLiteral(": ") + reply->errorString()};
-    }
-    if (status != 200) {
-        co_return Fetched{std::nullopt,
-                          url.toString() + QStringLiteral(": status ") + QString::number(status)};
-    }
-    co_return Fetched{reply->readAll(), QString()};
+    QByteArray body = reply->readAll();
+    const QString problem = transferProblem(reply, body.size());
+    if (!problem.isEmpty())
+        co_return Fetched{std::nullopt, url.toString() + QStringLiteral(": ") + problem};
+    co_return Fetched{std::move(body), QString()};
 }
 
 QCoro::Task<std::optional<Maininfo>> WordlaneLevelsRepo::getAppInfo() {
@@ -227,21 +239,27 @@ QCoro::Task<> WordlaneLevelsRepo::download_file(const QString &address, const QS
         co_return;
     }
     auto writeError = std::make_shared<QString>();
+    auto written = std::make_shared<qint64>(0);
 
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(m_stallTimeout.count()));
     QPointer<QNetworkReply> reply = client->get(request);
     QNetworkReply *r = reply.get();
-    connect(r, &QNetworkReply::readyRead, r, [r, file, writeError] {
+    connect(r, &QNetworkReply::readyRead, r, [r, file, writeError, written] {
         const QByteArray chunk = r->readAll();
         if (writeError->isEmpty() && file->write(chunk) != chunk.size()) {
             *writeError = file->errorString();
             r->abort();
         }
+        *written += chunk.size();
     });
-    if (onProgress)
-        connect(r, &QNetworkReply::downloadProgress, r,
-                [onProgress](qint64 received, qint64 total) { onProgress(received, total); });
+    if (onProgress) {
+        // Without a Content-Length the size is unknown until the end, and stays reported as unknown.
+        connect(r, &QNetworkReply::downloadProgress, r, [r, onProgress](qint64 received, qint64 total) {
+            const bool sized = r->header(QNetworkRequest::ContentLengthHeader).isValid();
+            onProgress(received, sized ? total : -1);
+        });
+    }
 
     co_await r;
     if (!reply) {
@@ -254,15 +272,14 @@ QCoro::Task<> WordlaneLevelsRepo::download_file(const QString &address, const QS
     const QByteArray rest = r->readAll();
     if (writeError->isEmpty() && !rest.isEmpty() && file->write(rest) != rest.size())
         *writeError = file->errorString();
+    *written += rest.size();
 
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
-    if (!writeError->isEmpty())
+    if (!writeError->isEmpty()) {
         failure = QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") + *writeError;
-    else if (r->error() != QNetworkReply::NoError)
-        failure = address + QStringLiteral(": ") + r->errorString();
-    else if (status != 200)
-        failure = address + QStringLiteral(": status ") + QString::number(status);
+    } else if (const QString problem = transferProblem(r, *written); !problem.isEmpty()) {
+        failure = address + QStringLiteral(": ") + problem;
+    }
 
     if (!failure.isEmpty()) {
         file->cancelWriting();

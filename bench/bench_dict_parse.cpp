@@ -1,0 +1,51 @@
+// Cost of reading a large dictionary document: JSON text to a Dictbase record, as the repository
+// does for every dictionary it loads.
+#include "dictbase_model.h"
+#include "json_fields.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string makeDictionary(int words) {
+    nlohmann::ordered_json doc;
+    doc["name"] = "Generated words";
+    doc["minQuiz"] = 20;
+    doc["separator"] = "";
+    doc["isBlur"] = true;
+    doc["Translations"] = nlohmann::ordered_json::array({{{"lang", "ru-RU"}, {"name", "Слова"}}});
+    auto &items = doc["items"] = nlohmann::ordered_json::array();
+    for (int i = 0; i < words; ++i) {
+        const std::string word = "word" + std::to_string(i);
+        items.push_back(
+            {{"id", i},
+             {"name", word},
+             {"transcription", "wɜːd" + std::to_string(i)},
+             {"image", "/images/dict/" + word + ".png"},
+             {"bg", "#FFE0B2"},
+             {"nameAnswer", word},
+             {"translates", nlohmann::ordered_json::array({{{"lang", "ru-RU"}, {"name", "слово"}},
+                                                           {{"lang", "en-US"}, {"name", word}}})}});
+    }
+    return doc.dump();
+}
+
+void BM_ParseDictionary10k(benchmark::State &state) {
+    const std::string text = makeDictionary(10000);
+    for (auto _ : state) {
+        const auto doc = JsonFields::parseText(text.data(), text.data() + text.size());
+        auto dict = doc ? Dictbase::fromJson(*doc) : std::nullopt;
+        if (!dict || dict->items->size() != 10000)
+            state.SkipWithError("the generated dictionary did not parse");
+        benchmark::DoNotOptimize(dict);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["document_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseDictionary10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

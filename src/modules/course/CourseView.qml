@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Wordlane
+
+// One module: its categories, each a heading with the auto-play button over a row of activities.
+Page {
+    id: page
+    required property CourseController controller
+    objectName: "courseView"
+
+    header: AppBar {
+        title: page.controller.title
+    }
+
+    BusyIndicator {
+        objectName: "courseLoading"
+        anchors.centerIn: parent
+        visible: page.controller.isLoading
+        running: visible
+        Accessible.name: "Loading"
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "courseScroll"
+        anchors.fill: parent
+        visible: !page.controller.isLoading
+        contentWidth: availableWidth
+
+        Column {
+            width: scroll.availableWidth
+            bottomPadding: 25
+
+            Repeater {
+                model: page.controller.cats
+
+                delegate: Column {
+                    id: category
+                    required property var modelData
+                    required property int index
+                    width: parent.width
+                    topPadding: 25
+                    spacing: 35
+
+                    ActivityCat {
+                        objectName: "category_" + category.index
+                        name: category.modelData.name
+                        autoAccessibleName: category.modelData.accessibleAutoName
+                        x: 12
+                        onPlay: page.controller.PlayCategory(category.index)
+                    }
+
+                    Flow {
+                        width: parent.width
+                        spacing: 30
+
+                        Repeater {
+                            model: category.modelData.activities
+
+                            delegate: ActivityButton {
+                                required property var modelData
+                                required property int index
+                                objectName: "activity_" + category.index + "_" + index
+                                width: Math.min(page.width, 450)
+                                title: modelData.name
+                                image: modelData.image
+                                isDev: modelData.isDev
+                                isUnsupported: modelData.isUnsupported
+                                hasCounter: modelData.hasCounter
+                                counter: modelData.counter
+                                accessibleName: modelData.accessibleName
+                                onClicked: page.controller._handleTap(category.index, index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

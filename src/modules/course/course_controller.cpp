@@ -1,0 +1,192 @@
+#include "course_controller.h"
+
+#include "app_pages.h"
+#include "config_service.h"
+#include "loc_service.h"
+#include "navigator.h"
+#include "service_registry.h"
+#include "string_extensions.h"
+#include "wordlane_levels_repo.h"
+
+#include <QPointer>
+
+CourseController::CourseController(QObject *parent) : ScreenController(parent) {}
+
+void CourseController::onInit() {
+    ScreenController::onInit();
+    auto &registry = ServiceRegistry::global();
+    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
+    // [module content name, title]; a missing element reads as the empty text, which no reader
+    // accepts, so a malformed argument ends like a module that cannot be loaded.
+    const QStringList arg = argument().toStringList();
+    m_moduleName = arg.value(0);
+    m_title = arg.value(1);
+    loadData();
+}
+
+QCoro::Task<> CourseController::loadData() {
+    if (!m_repo)
+        co_return;
+    QPointer<CourseController> self(this);
+    auto pending = m_repo->getModule(m_moduleName);
+    std::optional<Module> module = co_await std::move(pending);
+    // The learner may have left the screen while the module was on its way.
+    if (!self || self->isClosed())
+        co_return;
+    if (!module) {
+        auto *nav = Navigator::instance();
+        if (nav->currentController() == this)
+            nav->back();
+        nav->showSnackbar(LocService::I()->Com_Error(), LocService::I()->Com_ErrorContent(), 5000, Qt::white,
+                          Qt::black);
+        co_return;
+    }
+    m_module = std::move(module);
+    m_isLoading = false;
+    update();
+}
+
+QList<ModuleCat> CourseController::shownCats() const {
+    QList<ModuleCat> shown;
+    if (!m_module || !m_module->cats)
+        return shown;
+    for (const ModuleCat &cat : *m_module->cats) {
+        if (cat.activities && !cat.activities->isEmpty())
+            shown << cat;
+    }
+    return shown;
+}
+
+std::optional<Activities> CourseController::activityAt(int cat, int activity) const {
+    const QList<ModuleCat> cats = shownCats();
+    if (cat < 0 || cat >= cats.size())
+        return std::nullopt;
+    const QList<Activities> items = cats[cat].Items(ConfigService::I()->IsDevmodeOn());
+    if (activity < 0 || activity >= items.size())
+        return std::nullopt;
+    return items[activity];
+}
+
+QVariantList CourseController::cats() const {
+    QVariantList result;
+    const bool devmode = ConfigService::I()->IsDevmodeOn();
+    for (const ModuleCat &cat : shownCats()) {
+        QVariantList buttons;
+        for (const Activities &a : cat.Items(devmode)) {
+            const QString name = StringCasingExtension::toTitleCase(a.name.value_or(QString()));
+            const bool isDev = a.fordev.value_or(false);
+            QString accessibleName = name;
+            if (a.numAct)
+                accessibleName += QStringLiteral(", %1").arg(*a.numAct);
+            if (!a.IsSupported())
+                accessibleName += QStringLiteral(", not supported");
+            QVariantMap button{
+                {"name", name},
+                {"image", m_repo ? m_repo->getImageProvider(a.img) : WordlaneLevelsRepo::noImageSource()},
+                {"isDev", isDev},
+                {"isUnsupported", !a.IsSupported()},
+                {"hasCounter", a.numAct.has_value()},
+                {"counter", a.numAct ? QString::number(*a.numAct) : QString()},
+                {"accessibleName", accessibleName},
+            };
+            buttons << button;
+        }
+        const QString name = cat.name.value_or(NoCategoryName);
+        result << QVariantMap{
+            {"name", name},
+            {"accessibleAutoName", LocService::I()->Main_DictAuto() + QStringLiteral(": ") + name},
+            {"activities", buttons}};
+    }
+    return result;
+}
+
+QString CourseController::routeFor(LessonType type) {
+    switch (type) {
+    case LessonType::ListSwipe:
+        return QStringLiteral("/dict-card");
+    case LessonType::TFSelect:
+        return QStringLiteral("/dict-sel-tf");
+    case LessonType::MatchSelect:
+        return QStringLiteral("/dict-match");
+    case LessonType::SimpleSelect:
+        return QStringLiteral("/dict-sel-single");
+    case LessonType::LetterSelect:
+        return QStringLiteral("/dict-write");
+    case LessonType::InlineSelect:
+        return QStringLiteral("/inline-simple");
+    case LessonType::Explore:
+        return QStringLiteral("/explore-simple");
+    case LessonType::UNIVERSAL:
+    case LessonType::UNSUPPORTED:
+        break;
+    }
+    return {};
+}
+
+void CourseController::_handleTap(int cat, int activity) {
+    const std::optional<Activities> a = activityAt(cat, activity);
+    if (!a)
+        return;
+    const LessonType type = a->ActivityType();
+    if (type == LessonType::UNIVERSAL) {
+        openChooser(*a);
+        return;
+    }
+    if (type == LessonType::UNSUPPORTED) {
+        Navigator::instance()->showSnackbar(QStringLiteral("Not implemented yet"), QStringLiteral("sorry"));
+        return;
+    }
+    Navigator::instance()->toNamed(routeFor(type), a->rUrl.value_or(QString()));
+}
+
+void CourseController::PlayCategory(int cat) {
+    const QList<ModuleCat> cats = shownCats();
+    if (cat < 0 || cat >= cats.size())
+        return;
+    const QVariant argument = QVariant::fromValue(cats[cat]);
+    const QString route = QStringLiteral("/dict-auto");
+    // The auto-play screen is opened with its binding directly (faded in), not by its name.
+    if (const RouteSpec *spec = AppPages::find(route))
+        Navigator::instance()->to(spec->view, spec->binding, argument, true, spec->name);
+    else
+        Navigator::instance()->toNamed(route, argument);
+}
+
+QVariantList CourseController::chooserEntries() {
+    const LocService *loc = LocService::I();
+    const auto entry = [](const QString &route, const QString &title, const QString &subtitle,
+                          const char *image) {
+        return QVariantMap{
+            {"route", route},
+            {"title", title},
+            {"subtitle", subtitle},
+            {"image", QStringLiteral("qrc:/assets/images/activitytype/") + QLatin1String(image)}};
+    };
+    return {
+        entry("/dict-card", loc->Main_DictList(), loc->Main_DictListInfo(), "activity_flashcard.png"),
+        entry("/dict-auto", loc->Main_DictAuto(), loc->Main_DictAutoInfo(), "activity_carmode.png"),
+        entry("/dict-sel-single", loc->Main_DictChoosePicSel(), loc->Main_DictChoosePicSelInfo(),
+              "activity_cards.png"),
+        entry("/dict-sel-tf", loc->Main_DictTF(), loc->Main_DictTFInfo(), "activity_tf.png"),
+        entry("/dict-match", loc->Main_DictMatch(), loc->Main_DictMatchInfo(), "activity_match.png"),
+        entry("/dict-write", loc->Main_DictWrite(), loc->Main_DictWriteInfo(), "activity_typing.png"),
+        entry("/dict-voice", loc->Main_DictAudio(), loc->Main_DictAudioInfo(), "activity_voice.png"),
+    };
+}
+
+QCoro::Task<> CourseController::openChooser(Activities activity) {
+    QPointer<CourseController> self(this);
+    const QVariantMap properties{
+        {"heading", QStringLiteral(" ") + activity.name.value_or(QString()).toUpper()},
+        {"entries", chooserEntries()},
+    };
+    // Named locals: the popup's arguments must outlive the await.
+    const QUrl view = AppPages::viewUrl(ChooserView);
+    auto popup = Navigator::instance()->showPopup(view, properties, Navigator::PopupKind::BottomSheet);
+    const QVariant chosen = co_await std::move(popup);
+    if (!self || self->isClosed())
+        co_return;
+    const QString route = chosen.toString();
+    if (!route.isEmpty())
+        Navigator::instance()->toNamed(route, activity.rUrl.value_or(QString()));
+}

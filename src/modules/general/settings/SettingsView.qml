@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Wordlane
+
+// The settings screen: the settings list and, on the second tab, facts about the window.
+Page {
+    id: page
+    required property SettingsController controller
+    objectName: "settingsView"
+
+    header: Column {
+        AppBar {
+            width: parent.width
+            title: LocService.Config_Page
+        }
+        TabBar {
+            id: tabs
+            objectName: "settingsTabs"
+            width: parent.width
+            currentIndex: swipe.currentIndex
+            Material.background: Theme.appBarColor
+            Material.accent: "white"
+
+            SettingsTabButton {
+                objectName: "tabCommon"
+                text: LocService.Com_Common
+                iconName: "settings"
+            }
+            SettingsTabButton {
+                objectName: "tabInfo"
+                text: LocService.Com_Info
+                iconName: "devices"
+            }
+        }
+    }
+
+    background: Rectangle {
+        color: "#F5F5F5"
+    }
+
+    SwipeView {
+        id: swipe
+        objectName: "settingsSwipe"
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+        clip: true
+
+        SettingsTab {
+            controller: page.controller
+        }
+        ScreenInfoTab {
+            controller: page.controller
+        }
+    }
+}

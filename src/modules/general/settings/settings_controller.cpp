@@ -1,0 +1,240 @@
+#include "settings_controller.h"
+
+#include "app_pages.h"
+#include "config_service.h"
+#include "flag_provider.h"
+#include "language_dialog.h"
+#include "loc_service.h"
+#include "navigator.h"
+#include "string_extensions.h"
+#include "tts_service.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+SettingsController::SettingsController(QObject *parent) : ScreenController(parent) {}
+
+void SettingsController::onReady() {
+    ScreenController::onReady();
+    // Language and developer-mode changes redraw this screen shortly after they are announced.
+    connect(ConfigService::I(), &ConfigService::settingsUpdate, this,
+            [this] { QTimer::singleShot(100, this, [this] { update(); }); });
+    // The information tab follows the window's size.
+    if (QQuickWindow *win = window()) {
+        m_window = win;
+        connect(win, &QWindow::widthChanged, this, &ScreenController::update);
+        connect(win, &QWindow::heightChanged, this, &ScreenController::update);
+        update();
+    }
+}
+
+QQuickWindow *SettingsController::window() const {
+    if (m_window)
+        return m_window;
+    QQuickWindow *fallback = nullptr;
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(w)) {
+            if (quick->isVisible())
+                return quick;
+            if (!fallback)
+                fallback = quick;
+        }
+    }
+    return fallback;
+}
+
+QString SettingsController::langUi() const {
+    return ConfigService::I()->LangUi();
+}
+
+QString SettingsController::voiceText(const TtsVoice &voice) {
+    return voice.name + QStringLiteral(" (") + voice.locale + QLatin1Char(')');
+}
+
+QString SettingsController::voiceEnText() const {
+    return voiceText(ConfigService::I()->VoiceEn());
+}
+QString SettingsController::voiceNatText() const {
+    return voiceText(ConfigService::I()->VoiceNat());
+}
+bool SettingsController::isMusicOn() const {
+    return ConfigService::I()->IsMusicOn();
+}
+double SettingsController::musicVolume() const {
+    return ConfigService::I()->MusicVolume();
+}
+QString SettingsController::musicVolumeText() const {
+    return formatReal(musicVolume());
+}
+double SettingsController::autoScrollDelaySec() const {
+    return ConfigService::I()->AutoScrollDelaySec();
+}
+QString SettingsController::autoScrollDelayText() const {
+    return QString::number(autoScrollDelaySec(), 'f', 0);
+}
+bool SettingsController::isDevmodeOn() const {
+    return ConfigService::I()->IsDevmodeOn();
+}
+
+namespace {
+QString orNull(const std::optional<QString> &text) {
+    return text ? *text : QStringLiteral("null");
+}
+} // namespace
+
+QString SettingsController::appInfoText() const {
+    const auto info = ConfigService::I()->packageInfo();
+    return QStringLiteral("App: ") + orNull(info ? std::optional(info->appName) : std::nullopt) +
+           QStringLiteral(", package: ") + orNull(info ? std::optional(info->packageName) : std::nullopt);
+}
+
+QString SettingsController::versionInfoText() const {
+    const auto info = ConfigService::I()->packageInfo();
+    return QStringLiteral("Version: ") + orNull(info ? std::optional(info->version) : std::nullopt) +
+           QStringLiteral(", code: ") + orNull(info ? std::optional(info->buildNumber) : std::nullopt);
+}
+
+QString SettingsController::storeInfoText() const {
+    const auto info = ConfigService::I()->packageInfo();
+    return QStringLiteral("Store: ") + orNull(info ? info->installerStore : std::nullopt);
+}
+
+QString SettingsController::formatReal(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (value == std::trunc(value) && std::abs(value) < 1e21)
+        return QString::number(value, 'f', 0) + QStringLiteral(".0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QStringList SettingsController::screenInfo() const {
+    QQuickWindow *win = window();
+    const double r = win ? win->devicePixelRatio() : 1.0;
+    const double pw = win ? win->width() * r : 0.0;
+    const double ph = win ? win->height() * r : 0.0;
+    // A desktop window has no system insets.
+    const double left = 0, right = 0, top = 0, bottom = 0;
+    const QString langNat = TtsService::I() ? TtsService::I()->langNat() : QStringLiteral("ru-RU");
+    return {
+        QStringLiteral("physicalHeight: ") + formatReal(ph),
+        QStringLiteral("physicalWidth: ") + formatReal(pw),
+        QStringLiteral("DPI: ") + formatReal(r),
+        QStringLiteral("logicalHeight: ") + formatReal(ph / r),
+        QStringLiteral("logicalWidth: ") + formatReal(pw / r),
+        QStringLiteral("safeHeight: ") + formatReal(ph / r - top / r - bottom / r),
+        QStringLiteral("safeWidth : ") + formatReal(pw / r - left / r - right / r),
+        QStringLiteral("Nat locale : ") + langNat,
+        QStringLiteral("Nat locale (Fx) : ru-RU"),
+    };
+}
+
+QVariantList SettingsController::voiceRows() const {
+    QVariantList rows;
+    for (const TtsVoice &voice : m_voices) {
+        rows << QVariantMap{{"name", voice.name},
+                            {"locale", voice.locale},
+                            {"flag", getFlag(StringCasingExtension::getCountryIso2(voice.locale))},
+                            {"accessibleName", voiceText(voice)}};
+    }
+    return rows;
+}
+
+void SettingsController::ChooseUiLang() {
+    Navigator::instance()->showPopup(
+        AppPages::viewUrl(QStringLiteral("modules/home/widgets/LanguageDialog.qml")), {},
+        Navigator::PopupKind::Dialog);
+}
+
+void SettingsController::ChooseVoiceEn() {
+    chooseVoice(true);
+}
+void SettingsController::ChooseVoiceNat() {
+    chooseVoice(false);
+}
+
+QCoro::Task<> SettingsController::chooseVoice(bool isEn) {
+    QPointer<SettingsController> self(this);
+    TtsService *tts = TtsService::I();
+    // Started in its own statement, then awaited: the task must outlive the co_await expression.
+    QCoro::Task<QList<TtsVoice>> pending = isEn ? tts->GetVoicesEn() : tts->GetVoicesNat();
+    QList<TtsVoice> voices = co_await std::move(pending);
+    if (!self || isClosed())
+        co_return;
+    m_voices = std::move(voices);
+    m_voicesIsEn = isEn;
+    update();
+    const QVariantMap properties{
+        {"controller", QVariant::fromValue(static_cast<QObject *>(this))},
+        {"title", isEn ? LocService::I()->Config_ChooseEng() : LocService::I()->Config_ChooseNat()},
+    };
+    const QVariant chosen = co_await Navigator::instance()->showPopup(
+        AppPages::viewUrl(VoiceSheetView), properties, Navigator::PopupKind::BottomSheet);
+    if (!self || isClosed())
+        co_return;
+    bool ok = false;
+    const int row = chosen.toInt(&ok);
+    const QList<TtsVoice> shown = std::exchange(m_voices, {});
+    if (!chosen.isValid() || chosen.isNull() || !ok || row < 0 || row >= shown.size()) {
+        update();
+        co_return;
+    }
+    if (isEn)
+        ConfigService::I()->setVoiceEn(shown[row]);
+    else
+        ConfigService::I()->setVoiceNat(shown[row]);
+    Navigator::instance()->forceAppUpdate();
+}
+
+void SettingsController::PlayVoice(int row) {
+    if (row < 0 || row >= m_voices.size())
+        return;
+    TtsService *tts = TtsService::I();
+    if (m_voicesIsEn)
+        tts->playEnCustom(m_voices[row]);
+    else
+        tts->playNatCustom(m_voices[row]);
+}
+
+void SettingsController::SetMusic(bool on) {
+    ConfigService::I()->setIsMusicOn(on);
+    update();
+}
+
+void SettingsController::SetMusicVolume(double volume) {
+    // The slider moves in tenths; keep the stored value on that grid (0.3, not 0.30000000000000004).
+    ConfigService::I()->setMusicVolume(std::round(volume * 10.0) / 10.0);
+    update();
+}
+
+void SettingsController::SetAutoScrollDelay(double position) {
+    // Slider positions are 1 + n * 0.9; a hair of rounding must not drop a whole second.
+    ConfigService::I()->setAutoScrollDelaySec(position + 1e-9);
+    update();
+}
+
+void SettingsController::StepAutoScrollDelay(int steps) {
+    const double seconds = std::clamp(std::floor(autoScrollDelaySec()) + steps, 1.0, 10.0);
+    ConfigService::I()->setAutoScrollDelaySec(seconds);
+    update();
+}
+
+void SettingsController::SetDevmode(bool on) {
+    ConfigService::I()->setIsDevmodeOn(on);
+    update();
+}
+
+void SettingsController::OpenForceDownload() {
+    const QString route = QStringLiteral("/update-content");
+    // The content update screen is opened with its binding directly, over this screen.
+    if (const RouteSpec *spec = AppPages::find(route))
+        Navigator::instance()->to(spec->view, spec->binding, {}, false, spec->name);
+    else
+        Navigator::instance()->toNamed(route);
+}

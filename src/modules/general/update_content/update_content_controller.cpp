@@ -1,0 +1,130 @@
+#include "update_content_controller.h"
+
+#include "app_dirs.h"
+#include "app_pages.h"
+#include "archive_extractor.h"
+#include "config_service.h"
+#include "maininfo_model.h"
+#include "navigator.h"
+#include "service_registry.h"
+#include "wordlane_levels_repo.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QPointer>
+
+namespace {
+std::function<QString()> &temporaryDirResolver() {
+    static std::function<QString()> resolver;
+    return resolver;
+}
+} // namespace
+
+UpdateContentController::UpdateContentController(QObject *parent) : ScreenController(parent) {}
+
+QUrl UpdateContentController::viewUrl() {
+    return AppPages::viewUrl(QStringLiteral("modules/general/update_content/UpdateContentView.qml"));
+}
+
+void UpdateContentController::setTemporaryDirResolver(std::function<QString()> resolver) {
+    temporaryDirResolver() = std::move(resolver);
+}
+
+void UpdateContentController::onReady() {
+    downloadData();
+}
+
+void UpdateContentController::setStatus(const QString &status) {
+    m_status = status;
+    update();
+}
+
+QCoro::Task<> UpdateContentController::downloadData() {
+    // The retry button only shows after a failure, but a second call must never run beside the first.
+    if (m_running)
+        co_return;
+    QPointer<UpdateContentController> self(this);
+    m_running = true;
+    m_isError = false;
+    update();
+    const bool ok = co_await attempt();
+    if (!self)
+        co_return;
+    m_running = false;
+    if (!ok) {
+        m_isError = true;
+        update();
+        co_return;
+    }
+    // Leave only our own screen, never one that was opened over it meanwhile.
+    if (!isClosed() && Navigator::instance()->currentController() == this)
+        Navigator::instance()->back();
+}
+
+QCoro::Task<bool> UpdateContentController::attempt() {
+    QPointer<UpdateContentController> self(this);
+    auto *repo = ServiceRegistry::global().find<WordlaneLevelsRepo>();
+    if (!repo)
+        co_return false;
+    const std::optional<Maininfo> info = co_await repo->getAppInfo();
+    if (!self)
+        co_return false;
+
+    const QString tempDir = temporaryDirResolver() ? temporaryDirResolver()() : temporaryDir();
+    // The repository's local content directory, resolved by getAppInfo.
+    const QString supportDir = repo->filesDir().value_or(applicationSupportDir());
+
+    setStatus(StatusDownload);
+
+    if (!info || !info->DownloadLinks || info->DownloadLinks->isEmpty()) {
+        qDebug() << "UpdateContent: the content index names no archive";
+        co_return false;
+    }
+    const QString zipPath = QDir(tempDir).filePath(ArchiveName);
+    co_await repo->download_file(info->DownloadLinks->constFirst(), zipPath,
+                                 [self](qint64 received, qint64 total) {
+                                     if (self)
+                                         self->showDownloadProgress(received, total);
+                                 });
+    if (!self)
+        co_return false;
+
+    setStatus(StatusUnzip);
+    // The archive is read and checked in full before the first file is written, so a truncated
+    // download leaves the old content as it was.
+    const ArchiveExtractor::Result result = co_await ArchiveExtractor::extractAsync(zipPath, supportDir);
+    if (!self)
+        co_return false;
+    if (!result.ok) {
+        qDebug().noquote() << "UpdateContent: the archive cannot be unpacked:" << result.error;
+        co_return false;
+    }
+    if (!result.skipped.isEmpty())
+        qDebug().noquote() << "UpdateContent: skipped archive entries:"
+                           << result.skipped.join(QString::fromLatin1(", "));
+
+    setStatus(StatusCleaning);
+    ConfigService::I()->setVersion(info->Version);
+    co_return true;
+}
+
+void UpdateContentController::showDownloadProgress(qint64 received, qint64 total) {
+    if (total == -1)
+        return;
+    m_progress = total > 0 ? static_cast<double>(received) / static_cast<double>(total) * 100.0 : 0.0;
+    m_totalBytes = total;
+    update();
+}
+
+QString UpdateContentController::megabytesText() const {
+    return QString::number(static_cast<double>(m_totalBytes) / 1024.0 / 1024.0, 'f', 2) +
+           QStringLiteral(" MB");
+}
+
+QColor UpdateContentController::progressColor() const {
+    return m_progress >= 0 ? QColor(Qt::black) : QColor(Qt::red);
+}
+
+QString UpdateContentController::percentText(double value) {
+    return QString::number(value, 'f', 1) + QLatin1Char('%');
+}

@@ -1,0 +1,279 @@
+#include "home_controller.h"
+
+#include "app_pages.h"
+#include "build_config.h"
+#include "config_service.h"
+#include "language_dialog.h"
+#include "link_launcher.h"
+#include "loc_service.h"
+#include "maininfo_model.h"
+#include "navigator.h"
+#include "package_info.h"
+#include "service_registry.h"
+#include "speech_engine.h"
+#include "update_content_controller.h"
+#include "wordlane_levels_repo.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+struct StartupSeams {
+    TtsService::EngineFactory speechEngineFactory;
+    QString configDirectory;
+    std::optional<QString> buildNumber;
+};
+
+StartupSeams &seams() {
+    static StartupSeams s;
+    return s;
+}
+
+const QString ImageRoot = QStringLiteral("qrc:/assets/images/");
+} // namespace
+
+HomeController::HomeController(QObject *parent) : ScreenController(parent) {}
+
+HomeController::~HomeController() = default;
+
+void HomeController::setSpeechEngineFactory(TtsService::EngineFactory factory) {
+    seams().speechEngineFactory = std::move(factory);
+}
+
+void HomeController::setConfigDirectory(const QString &directory) {
+    seams().configDirectory = directory;
+}
+
+void HomeController::setBuildNumberOverride(std::optional<QString> buildNumber) {
+    seams().buildNumber = std::move(buildNumber);
+}
+
+QUrl HomeController::updateDialogUrl() {
+    return AppPages::viewUrl(QStringLiteral("modules/home/widgets/UpdateDialog.qml"));
+}
+
+QUrl HomeController::updateSheetUrl() {
+    return AppPages::viewUrl(QStringLiteral("modules/home/widgets/UpdateBottomSheet.qml"));
+}
+
+void HomeController::onReady() {
+    initApp();
+}
+
+QCoro::Task<> HomeController::initApp() {
+    QPointer<HomeController> self(this);
+    auto &registry = ServiceRegistry::global();
+
+    // Services a test (or an earlier start) registered are used as they are, initialised once.
+    ConfigService *config = nullptr;
+    if (registry.isRegistered<ConfigService>()) {
+        config = registry.find<ConfigService>();
+        if (!config->hasStore()) {
+            co_await config->init();
+            if (!self)
+                co_return;
+        }
+        ConfigService::setI(config);
+    } else {
+        auto created = std::make_unique<ConfigService>(seams().configDirectory);
+        co_await created->init();
+        if (!self)
+            co_return;
+        config = registry.put(std::move(created));
+    }
+
+    if (registry.isRegistered<TtsService>()) {
+        TtsService *tts = registry.find<TtsService>();
+        if (!tts->isInitialised()) {
+            co_await tts->init();
+            if (!self)
+                co_return;
+        }
+        TtsService::setI(tts);
+    } else {
+        auto created = std::make_unique<TtsService>(seams().speechEngineFactory);
+        co_await created->init();
+        if (!self)
+            co_return;
+        registry.put(std::move(created));
+    }
+
+    if (!registry.isRegistered<LocService>())
+        registry.put(std::make_unique<LocService>());
+
+    if (config->IsFirstRun()) {
+        co_await LanguageChoice::showLanguageDialog(LanguageChoice::Form::FirstRun);
+        if (!self)
+            co_return;
+        // Cleared whichever way the dialog closed: the question is asked once.
+        config->setIsFirstRun(false);
+    }
+
+    m_isReady = true;
+    update();
+
+    connect(config, &ConfigService::settingsUpdate, this, [this](const QString &) { redrawAfterSettings(); });
+
+    checkVersion();
+}
+
+QCoro::Task<> HomeController::redrawAfterSettings() {
+    QPointer<HomeController> self(this);
+    ++m_pendingRedraws;
+    m_isReady = false;
+    update();
+    co_await QCoro::sleepFor(100ms);
+    if (!self)
+        co_return;
+    // Announcements in quick succession end in one rebuild, after the last of them.
+    if (--m_pendingRedraws > 0)
+        co_return;
+    m_isReady = true;
+    update();
+}
+
+std::optional<int> HomeController::buildNumber() {
+    QString text;
+    if (seams().buildNumber)
+        text = *seams().buildNumber;
+    else if (auto info = ConfigService::I()->packageInfo())
+        text = info->buildNumber;
+    else
+        text = PackageInfo::fromBuild().buildNumber;
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+HomeController::UpdateOffers HomeController::updateOffers(const std::optional<Maininfo> &info,
+                                                          std::optional<int> buildNumber, int storedVersion,
+                                                          const QString &langUi) {
+    UpdateOffers offers;
+    if (!info)
+        return offers;
+    if (buildNumber && info->winversionNumber && *buildNumber < *info->winversionNumber) {
+        const auto &notes = langUi == QLatin1String("en_US") ? info->Notes : info->Notes_ru;
+        offers.dialogNotes = notes.value_or(QString());
+    }
+    if (storedVersion < info->Version)
+        offers.sheetVersions =
+            QString::number(storedVersion) + QStringLiteral("->") + QString::number(info->Version);
+    return offers;
+}
+
+QCoro::Task<> HomeController::checkVersion() {
+    QPointer<HomeController> self(this);
+    auto *repo = ServiceRegistry::global().find<WordlaneLevelsRepo>();
+    if (!repo)
+        co_return;
+    const std::optional<Maininfo> info = co_await repo->getAppInfo();
+    if (!self)
+        co_return;
+    const ConfigService *config = ConfigService::I();
+    const UpdateOffers offers = updateOffers(info, buildNumber(), config->Version(), config->LangUi());
+    // Both may be shown at once; the sheet then lies over the dialog.
+    if (offers.dialogNotes)
+        showUpdateDialog(*offers.dialogNotes);
+    if (offers.sheetVersions)
+        showUpdateSheet(*offers.sheetVersions);
+}
+
+QCoro::Task<> HomeController::showUpdateDialog(QString notes) {
+    QVariantMap properties;
+    properties.insert(QString::fromLatin1("notes"), notes);
+    const QVariant result = co_await Navigator::instance()->showPopup(updateDialogUrl(), properties,
+                                                                      Navigator::PopupKind::Dialog);
+    if (result.toString() == QLatin1String("download"))
+        openUrl(QUrl(QString::fromUtf8(BuildConfig::ProductUrl)));
+}
+
+QCoro::Task<> HomeController::showUpdateSheet(QString versions) {
+    QPointer<HomeController> self(this);
+    QVariantMap properties;
+    properties.insert(QString::fromLatin1("versions"), versions);
+    const QVariant result = co_await Navigator::instance()->showPopup(updateSheetUrl(), properties,
+                                                                      Navigator::PopupKind::BottomSheet);
+    if (!self || result.toString() != QLatin1String("download"))
+        co_return;
+    // Opened directly with its binding rather than by its route name.
+    Navigator::instance()->to(UpdateContentController::viewUrl(), &UpdateContentBinding::dependencies, {},
+                              false, QStringLiteral("/update-content"));
+}
+
+QList<HomeController::LessonButton> HomeController::lessons() {
+    const LocService *loc = LocService::I();
+    return {
+        {QStringLiteral("all_dict.png"), QStringLiteral("hello_module"), loc->Main_AllLevel()},
+        {QStringLiteral("level_maths.jpg"), QStringLiteral("math_module"), loc->Main_MathLevel()},
+        {QStringLiteral("level_top.jpg"), QStringLiteral("top_module"), loc->Main_TopLevel()},
+    };
+}
+
+QList<HomeController::FooterButton> HomeController::footer(bool devMode) {
+    const LocService *loc = LocService::I();
+    QList<FooterButton> buttons = {
+        {QStringLiteral("com_settings.png"), QStringLiteral("/settings"), QString(), loc->Config_Page()},
+        {QStringLiteral("com_info.png"), QStringLiteral("/about"), QString(), loc->About_Page()},
+    };
+    if (devMode) {
+        buttons.append({QStringLiteral("com_coming_soon.png"), QStringLiteral("/not-found"), QString(),
+                        QStringLiteral("Not found page")});
+        buttons.append({QStringLiteral("com_coming_soon.png"), QStringLiteral("/dict-sel-chain"),
+                        QStringLiteral("top_countable_top_10000"), QStringLiteral("Word chain")});
+    }
+    return buttons;
+}
+
+QVariantList HomeController::lessonButtons() const {
+    QVariantList list;
+    for (const auto &lesson : lessons()) {
+        list.append(QVariantMap{
+            {QStringLiteral("imageSource"), ImageRoot + QStringLiteral("level/") + lesson.imageName},
+            {QStringLiteral("moduleName"), lesson.moduleName},
+            {QStringLiteral("title"), lesson.title}});
+    }
+    return list;
+}
+
+QVariantList HomeController::footerButtons() const {
+    QVariantList list;
+    for (const auto &button : footer(ConfigService::I()->IsDevmodeOn())) {
+        list.append(QVariantMap{
+            {QStringLiteral("imageSource"), ImageRoot + QStringLiteral("common/") + button.imageName},
+            {QStringLiteral("route"), button.route},
+            {QStringLiteral("accessibleName"), button.accessibleName}});
+    }
+    return list;
+}
+
+QString HomeController::greeting() const {
+    return LocService::I()->Main_Wordlane();
+}
+
+QString HomeController::contentVersionText() const {
+    return LocService::I()->Update_ContentVersionF(QString::number(ConfigService::I()->Version()));
+}
+
+QString HomeController::appVersionText() const {
+    const PackageInfo info = ConfigService::I()->packageInfo().value_or(PackageInfo::fromBuild());
+    return QStringLiteral("Version: ") + info.version + QStringLiteral(", code: ") + info.buildNumber;
+}
+
+void HomeController::OpenLesson(int index) {
+    const auto all = lessons();
+    if (index < 0 || index >= all.size() || all[index].moduleName.isEmpty())
+        return;
+    Navigator::instance()->toNamed(QStringLiteral("/module"),
+                                   QStringList{all[index].moduleName, all[index].title});
+}
+
+void HomeController::OpenFooter(int index) {
+    const auto all = footer(ConfigService::I()->IsDevmodeOn());
+    if (index < 0 || index >= all.size())
+        return;
+    Navigator::instance()->toNamed(all[index].route, all[index].argument);
+}

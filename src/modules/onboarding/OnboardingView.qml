@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Wordlane
+
+Page {
+    id: page
+    required property OnboardingController controller
+
+    header: AppBar {
+        title: "OnboardingView"
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "onboardingPages"
+        anchors.fill: parent
+        focus: true
+        Accessible.name: "Onboarding pages"
+        Keys.onLeftPressed: pages.decrementCurrentIndex()
+        Keys.onRightPressed: pages.incrementCurrentIndex()
+
+        Repeater {
+            model: ["red", "blue", "green"]
+            delegate: Rectangle {
+                required property string modelData
+                required property int index
+                color: modelData
+                Accessible.role: Accessible.Pane
+                Accessible.name: "Page " + (index + 1)
+            }
+        }
+    }
+}

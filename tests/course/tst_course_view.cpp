@@ -1,0 +1,268 @@
+#include "course_controller.h"
+#include "view_test_env.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QByteArray fixture(const char *name) {
+    QFile file(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Routes whose screens may not exist yet open the not-found page with the same argument.
+bool openedRoute(const QString &route) {
+    const QString current = Navigator::instance()->currentRoute();
+    return current == route || (!AppPages::find(route) && current == AppPages::NotFound);
+}
+} // namespace
+
+class TestCourseView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ViewTestEnv> env;
+    Navigator *nav = Navigator::instance();
+
+    CourseController *course() const { return qobject_cast<CourseController *>(nav->currentController()); }
+    QQuickItem *item(const QString &name) const { return findItem(nav->currentItem(), name); }
+
+    // Opens the test module over the not-found page and waits until its buttons are drawn.
+    bool openModule(bool devmode) {
+        env->config->setIsDevmodeOn(devmode);
+        if (!env->start(AppPages::NotFound))
+            return false;
+        nav->toNamed(QStringLiteral("/module"),
+                     QStringList{QStringLiteral("test_module"), QStringLiteral("Test")});
+        return QTest::qWaitFor([this] { return course() && !course()->isLoading() && item("activity_0_0"); });
+    }
+
+    // Opens the chooser of the first activity (a UNIVERSAL one) and waits until it is open.
+    QObject *openSheet() {
+        click(item("activity_0_0"));
+        QObject *sheet = nullptr;
+        QTest::qWaitFor([this, &sheet] {
+            for (QObject *popup : nav->findChildren<QObject *>("activitySheet")) {
+                if (popup->property("opened").toBool())
+                    sheet = popup;
+            }
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<ViewTestEnv>();
+        QVERIFY(env->setUp());
+        env->server.respond("/module/test_module.json", 200, fixture("test_module.json"));
+    }
+    void cleanup() {
+        env.reset();
+        // Closed popups go with deleteLater; none may be found by the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void titleAndHeadings() {
+        QVERIFY(openModule(false));
+        QCOMPARE(course()->title(), QStringLiteral("Test"));
+        QCOMPARE(course()->moduleName(), QStringLiteral("test_module"));
+        // Categories without activities leave no trace; a nameless one is "no_cat"; one whose only
+        // activity is for developers keeps its heading.
+        QStringList headings;
+        for (int i = 0; QQuickItem *cat = item(QStringLiteral("category_%1").arg(i)); ++i)
+            headings << findItem(cat, "categoryName")->property("text").toString();
+        QCOMPARE(headings, (QStringList{"Words", "no_cat", "Dev only"}));
+        QVERIFY(!item("activity_2_0"));
+    }
+
+    void developerActivitiesFollowDevMode_data() {
+        QTest::addColumn<bool>("devmode");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("devMarkAt");
+        QTest::newRow("off") << false << QStringList{"All Words", "Odd One", "Cards"} << -1;
+        QTest::newRow("on") << true << QStringList{"All Words", "Dev Cards", "Odd One", "Cards"} << 1;
+    }
+    void developerActivitiesFollowDevMode() {
+        QFETCH(bool, devmode);
+        QFETCH(QStringList, titles);
+        QFETCH(int, devMarkAt);
+        QVERIFY(openModule(devmode));
+        QStringList shown;
+        for (int i = 0; QQuickItem *button = item(QStringLiteral("activity_0_%1").arg(i)); ++i) {
+            shown << findItem(button, "activityTitle")->property("text").toString();
+            QCOMPARE(findItem(button, "devMark")->isVisible(), i == devMarkAt);
+        }
+        QCOMPARE(shown, titles);
+        QCOMPARE(item("activity_2_0") != nullptr, devmode);
+    }
+
+    void marksAndCounter_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("unsupported");
+        QTest::addColumn<bool>("counterShown");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("numAct 25") << "activity_0_0" << false << true << "25";
+        QTest::newRow("aType in other case is unsupported") << "activity_0_1" << true << false << "";
+        QTest::newRow("no numAct, no counter") << "activity_0_2" << false << false << "";
+        QTest::newRow("numAct 0 is still shown") << "activity_1_0" << false << true << "0";
+    }
+    void marksAndCounter() {
+        QFETCH(QString, button);
+        QFETCH(bool, unsupported);
+        QFETCH(bool, counterShown);
+        QFETCH(QString, counter);
+        QVERIFY(openModule(false));
+        QQuickItem *b = item(button);
+        QVERIFY(b);
+        QCOMPARE(findItem(b, "unsupportedMark")->isVisible(), unsupported);
+        QCOMPARE(findItem(b, "counter")->isVisible(), counterShown);
+        if (counterShown)
+            QCOMPARE(findItem(b, "counterText")->property("text").toString(), counter);
+    }
+
+    void pictureComesThroughTheRepository() {
+        QVERIFY(openModule(false));
+        QCOMPARE(findItem(item("activity_0_0"), "activityImage")->property("source").toUrl(),
+                 QUrl(env->server.url("/img/all.png")));
+        // No "img": the no-image picture.
+        QCOMPARE(findItem(item("activity_0_2"), "activityImage")->property("source").toUrl(),
+                 WordlaneLevelsRepo::noImageSource());
+    }
+
+    void unsupportedTapShowsTheSnackbarOnly() {
+        QVERIFY(openModule(false));
+        QSignalSpy snack(nav, &Navigator::snackbarShown);
+        click(item("activity_0_1"));
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("Not implemented yet"));
+        QCOMPARE(snack[0][1].toString(), QStringLiteral("sorry"));
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/module"));
+    }
+
+    void activityTapOpensItsRouteWithItsContent_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("ListSwipe") << "activity_0_2"
+                                   << "/dict-card"
+                                   << "animals";
+        QTest::newRow("Explore") << "activity_1_0"
+                                 << "/explore-simple"
+                                 << "farm";
+    }
+    void activityTapOpensItsRouteWithItsContent() {
+        QFETCH(QString, button);
+        QFETCH(QString, route);
+        QFETCH(QString, argument);
+        QVERIFY(openModule(false));
+        click(item(button));
+        QVERIFY(openedRoute(route));
+        QCOMPARE(nav->currentController()->argument().toString(), argument);
+        QCOMPARE(nav->depth(), 3);
+    }
+
+    void moduleThatCannotBeLoadedLeavesWithTheErrorSnackbar() {
+        QVERIFY(env->start(AppPages::NotFound));
+        QSignalSpy snack(nav, &Navigator::snackbarShown);
+        nav->toNamed(QStringLiteral("/module"),
+                     QStringList{QStringLiteral("no_such_module"), QStringLiteral("X")});
+        QTRY_COMPARE(nav->depth(), 1);
+        QCOMPARE(nav->currentRoute(), AppPages::NotFound);
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("Error"));
+        QCOMPARE(snack[0][1].toString(),
+                 QStringLiteral("Try update content or check your internet connection"));
+        QCOMPARE(snack[0][2].toInt(), 5000);
+        QCOMPARE(snack[0][3].value<QColor>(), QColor(Qt::white));
+    }
+
+    void leavingWhileLoadingDoesNotPopTheScreenBelow() {
+        QVERIFY(env->start(AppPages::NotFound));
+        QSignalSpy snack(nav, &Navigator::snackbarShown);
+        nav->toNamed(QStringLiteral("/settings"));
+        nav->toNamed(QStringLiteral("/module"),
+                     QStringList{QStringLiteral("gone_module"), QStringLiteral("X")});
+        nav->back(); // before the server has answered
+        // The repository logs the failed read, then the course screen's load resumes at once.
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                logged << text;
+                previous(type, context, text);
+            });
+        const bool failed = QTest::qWaitFor([] { return logged.filter("gone_module").size() > 0; });
+        qInstallMessageHandler(previous);
+        QVERIFY(failed);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/settings"));
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(snack.size(), 0);
+    }
+
+    void chooserHeight_data() {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<double>("sheetHeight");
+        QTest::newRow("600") << 600 << 510.0;
+        QTest::newRow("882") << 882 << 749.7;
+        QTest::newRow("883") << 883 << 750.0;
+        QTest::newRow("1000") << 1000 << 750.0;
+    }
+    void chooserHeight() {
+        QFETCH(int, windowHeight);
+        QFETCH(double, sheetHeight);
+        QVERIFY(openModule(false));
+        env->app->window()->resize(480, windowHeight);
+        QTRY_COMPARE(env->app->window()->height(), windowHeight);
+        QObject *sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->property("height").toDouble(), sheetHeight);
+        QCOMPARE(sheet->property("heading").toString(), QStringLiteral(" ALL   WORDS"));
+        QCOMPARE(sheet->property("entries").toList().size(), 7);
+    }
+
+    void chooserEntryOpensTheActivityAndBackReturnsToTheCourse() {
+        QVERIFY(openModule(false));
+        QObject *sheet = openSheet();
+        QVERIFY(sheet);
+        QQuickItem *entry = findItem(popupContent(sheet), "sheetEntry_4");
+        QVERIFY(entry);
+        click(entry);
+        QTRY_COMPARE(nav->openPopupCount(), 0);
+        QTRY_VERIFY(openedRoute("/dict-match"));
+        QCOMPARE(nav->currentController()->argument().toString(), QStringLiteral("all_dict"));
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/module"));
+    }
+
+    void chooserCancelReturnsToTheCourse() {
+        QVERIFY(openModule(false));
+        QObject *sheet = openSheet();
+        QVERIFY(sheet);
+        click(findItem(popupContent(sheet), "sheetCancel"));
+        QTRY_COMPARE(nav->openPopupCount(), 0);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/module"));
+        QCOMPARE(nav->depth(), 2);
+    }
+
+    void chooserListsTheSevenActivitiesInOrder() {
+        QStringList routes;
+        for (const QVariant &entry : CourseController::chooserEntries())
+            routes << entry.toMap().value("route").toString();
+        QCOMPARE(routes, (QStringList{"/dict-card", "/dict-auto", "/dict-sel-single", "/dict-sel-tf",
+                                      "/dict-match", "/dict-write", "/dict-voice"}));
+    }
+
+    void autoPlayButtonHandsTheCategoryOver() {
+        QVERIFY(openModule(false));
+        click(findItem(item("category_0"), "categoryAuto"));
+        QVERIFY(openedRoute("/dict-auto"));
+        const QVariant argument = nav->currentController()->argument();
+        QVERIFY(argument.canConvert<ModuleCat>());
+        QCOMPARE(argument.value<ModuleCat>().name, std::optional<QString>("Words"));
+    }
+};
+
+QTEST_MAIN(TestCourseView)
+#include "tst_course_view.moc"
