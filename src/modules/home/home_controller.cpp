@@ -73,14 +73,16 @@ QCoro::Task<> HomeController::initApp() {
     if (registry.isRegistered<ConfigService>()) {
         config = registry.find<ConfigService>();
         if (!config->hasStore()) {
-            co_await config->init();
+            auto initialising = config->init();
+            co_await std::move(initialising);
             if (!self)
                 co_return;
         }
         ConfigService::setI(config);
     } else {
         auto created = std::make_unique<ConfigService>(seams().configDirectory);
-        co_await created->init();
+        auto initialising = created->init();
+        co_await std::move(initialising);
         if (!self)
             co_return;
         config = registry.put(std::move(created));
@@ -89,14 +91,16 @@ QCoro::Task<> HomeController::initApp() {
     if (registry.isRegistered<TtsService>()) {
         TtsService *tts = registry.find<TtsService>();
         if (!tts->isInitialised()) {
-            co_await tts->init();
+            auto initialising = tts->init();
+            co_await std::move(initialising);
             if (!self)
                 co_return;
         }
         TtsService::setI(tts);
     } else {
         auto created = std::make_unique<TtsService>(seams().speechEngineFactory);
-        co_await created->init();
+        auto initialising = created->init();
+        co_await std::move(initialising);
         if (!self)
             co_return;
         registry.put(std::move(created));
@@ -106,7 +110,8 @@ QCoro::Task<> HomeController::initApp() {
         registry.put(std::make_unique<LocService>());
 
     if (config->IsFirstRun()) {
-        co_await LanguageChoice::showLanguageDialog(LanguageChoice::Form::FirstRun);
+        auto asking = LanguageChoice::showLanguageDialog(LanguageChoice::Form::FirstRun);
+        co_await std::move(asking);
         if (!self)
             co_return;
         // Cleared whichever way the dialog closed: the question is asked once.
@@ -126,7 +131,8 @@ QCoro::Task<> HomeController::redrawAfterSettings() {
     ++m_pendingRedraws;
     m_isReady = false;
     update();
-    co_await QCoro::sleepFor(100ms);
+    auto pausing = QCoro::sleepFor(100ms);
+    co_await std::move(pausing);
     if (!self)
         co_return;
     // Announcements in quick succession end in one rebuild, after the last of them.
@@ -170,7 +176,8 @@ QCoro::Task<> HomeController::checkVersion() {
     auto *repo = ServiceRegistry::global().find<WordlaneLevelsRepo>();
     if (!repo)
         co_return;
-    const std::optional<Maininfo> info = co_await repo->getAppInfo();
+    auto reading = repo->getAppInfo();
+    const std::optional<Maininfo> info = co_await std::move(reading);
     if (!self)
         co_return;
     const ConfigService *config = ConfigService::I();
@@ -185,8 +192,9 @@ QCoro::Task<> HomeController::checkVersion() {
 QCoro::Task<> HomeController::showUpdateDialog(QString notes) {
     QVariantMap properties;
     properties.insert(QString::fromLatin1("notes"), notes);
-    const QVariant result = co_await Navigator::instance()->showPopup(updateDialogUrl(), properties,
-                                                                      Navigator::PopupKind::Dialog);
+    const QUrl url = updateDialogUrl();
+    auto showing = Navigator::instance()->showPopup(url, properties, Navigator::PopupKind::Dialog);
+    const QVariant result = co_await std::move(showing);
     if (result.toString() == QLatin1String("download"))
         openUrl(QUrl(QString::fromUtf8(BuildConfig::ProductUrl)));
 }
@@ -195,8 +203,9 @@ QCoro::Task<> HomeController::showUpdateSheet(QString versions) {
     QPointer<HomeController> self(this);
     QVariantMap properties;
     properties.insert(QString::fromLatin1("versions"), versions);
-    const QVariant result = co_await Navigator::instance()->showPopup(updateSheetUrl(), properties,
-                                                                      Navigator::PopupKind::BottomSheet);
+    const QUrl url = updateSheetUrl();
+    auto showing = Navigator::instance()->showPopup(url, properties, Navigator::PopupKind::BottomSheet);
+    const QVariant result = co_await std::move(showing);
     if (!self || result.toString() != QLatin1String("download"))
         co_return;
     // Opened directly with its binding rather than by its route name.

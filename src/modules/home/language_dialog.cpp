@@ -59,5 +59,8 @@ QUrl LanguageChoice::dialogUrl(Form form) {
 }
 
 QCoro::Task<> LanguageChoice::showLanguageDialog(Form form) {
-    co_await Navigator::instance()->showPopup(dialogUrl(form), {}, Navigator::PopupKind::Dialog);
+    const QUrl url = dialogUrl(form);
+    const QVariantMap properties;
+    auto showing = Navigator::instance()->showPopup(url, properties, Navigator::PopupKind::Dialog);
+    co_await std::move(showing);
 }

@@ -47,7 +47,8 @@ QCoro::Task<> UpdateContentController::downloadData() {
     m_running = true;
     m_isError = false;
     update();
-    const bool ok = co_await attempt();
+    auto attempting = attempt();
+    const bool ok = co_await std::move(attempting);
     if (!self)
         co_return;
     m_running = false;
@@ -66,7 +67,8 @@ QCoro::Task<bool> UpdateContentController::attempt() {
     auto *repo = ServiceRegistry::global().find<WordlaneLevelsRepo>();
     if (!repo)
         co_return false;
-    const std::optional<Maininfo> info = co_await repo->getAppInfo();
+    auto reading = repo->getAppInfo();
+    const std::optional<Maininfo> info = co_await std::move(reading);
     if (!self)
         co_return false;
 
@@ -74,25 +76,34 @@ QCoro::Task<bool> UpdateContentController::attempt() {
     // The repository's local content directory, resolved by getAppInfo.
     const QString supportDir = repo->filesDir().value_or(applicationSupportDir());
 
+    // Without an index (no network) nothing has started: the status stays as it was.
+    if (!info) {
+        qDebug() << "UpdateContent: the content index cannot be read";
+        co_return false;
+    }
+
     setStatus(StatusDownload);
 
-    if (!info || !info->DownloadLinks || info->DownloadLinks->isEmpty()) {
+    if (!info->DownloadLinks || info->DownloadLinks->isEmpty()) {
         qDebug() << "UpdateContent: the content index names no archive";
         co_return false;
     }
     const QString zipPath = QDir(tempDir).filePath(ArchiveName);
-    co_await repo->download_file(info->DownloadLinks->constFirst(), zipPath,
-                                 [self](qint64 received, qint64 total) {
-                                     if (self)
-                                         self->showDownloadProgress(received, total);
-                                 });
+    const QString address = info->DownloadLinks->constFirst();
+    std::function<void(qint64, qint64)> onProgress = [self](qint64 received, qint64 total) {
+        if (self)
+            self->showDownloadProgress(received, total);
+    };
+    auto downloading = repo->download_file(address, zipPath, onProgress);
+    co_await std::move(downloading);
     if (!self)
         co_return false;
 
     setStatus(StatusUnzip);
     // The archive is read and checked in full before the first file is written, so a truncated
     // download leaves the old content as it was.
-    const ArchiveExtractor::Result result = co_await ArchiveExtractor::extractAsync(zipPath, supportDir);
+    auto extracting = ArchiveExtractor::extractAsync(zipPath, supportDir);
+    const ArchiveExtractor::Result result = co_await std::move(extracting);
     if (!self)
         co_return false;
     if (!result.ok) {

@@ -3,9 +3,9 @@ import QtQuick
 import QtQuick.Controls
 import Wordlane
 
-// The interface language dialog of the settings screen: the two flags on a white panel. A tap
-// outside closes it without a change.
-Dialog {
+// The interface language dialog of the settings screen: the title and the two flags on a white
+// panel. A tap outside closes it without a change.
+Popup {
     id: dialog
     objectName: "languageDialog"
     property var result
@@ -13,26 +13,29 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
-    title: LocService.Config_ChooseUILang
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
+    padding: 20
 
     background: Rectangle {
         color: "white"
         radius: 8
     }
 
-    contentItem: Item {
-        implicitWidth: flags.implicitWidth + 32
-        implicitHeight: flags.implicitHeight + 16
+    contentItem: Column {
+        spacing: 16
+        Label {
+            objectName: "languageDialogTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: LocService.Config_ChooseUILang
+            color: "black"
+            font.pixelSize: 18
+            font.weight: Font.Medium
+        }
         FlagRow {
-            id: flags
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
             onChosen: {
                 dialog.result = true
                 dialog.close()
             }
         }
     }
-
 }

@@ -16,8 +16,6 @@ Popup {
     width: 300
     height: 350 + 30
     padding: 0
-    Accessible.role: Accessible.Dialog
-    Accessible.name: LocService.Config_ChooseUILang
 
     background: Item {}
 

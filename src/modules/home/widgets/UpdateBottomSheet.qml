@@ -18,8 +18,6 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? Math.min(parent.height * 0.85, 500) : 500
     padding: 0
-    Accessible.role: Accessible.Dialog
-    Accessible.name: versionsLabel.text
 
     background: Item {}
 

@@ -17,8 +17,6 @@ Popup {
     width: 300
     height: 350 + 75
     padding: 0
-    Accessible.role: Accessible.Dialog
-    Accessible.name: LocService.Update_AppDesktopVersion
 
     background: Item {}
 

@@ -1,0 +1,240 @@
+#include "app_test_env.h"
+#include "config_service.h"
+#include "update_content_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <zip.h>
+
+namespace {
+// A zip archive in memory with the given (verbatim) entry names.
+QByteArray makeZip(const QList<std::pair<QString, QByteArray>> &entries) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.zip"));
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return {};
+    for (const auto &[name, data] : entries) {
+        void *copy = malloc(static_cast<size_t>(data.size()) + 1);
+        memcpy(copy, data.constData(), static_cast<size_t>(data.size()));
+        zip_source_t *src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(data.size()), 1);
+        if (zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            zip_discard(z);
+            return {};
+        }
+    }
+    if (zip_close(z) != 0)
+        return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A big enough payload that the download reports progress more than once.
+QByteArray payload(char c) {
+    return QByteArray(200000, c);
+}
+} // namespace
+
+class TestUpdateContent : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppTestEnv> env;
+    Navigator *nav = Navigator::instance();
+
+    void serveIndex(int version, const QString &links) {
+        env->server.respond(
+            QStringLiteral("/info/info.json"), 200,
+            QStringLiteral(R"({"Version": %1, "DownloadLinks": %2})").arg(version).arg(links).toUtf8());
+    }
+    QString archiveLink() const {
+        return QStringLiteral("[\"%1\"]").arg(env->server.url(QStringLiteral("/all.zip")));
+    }
+
+    // Opens the update screen over a bottom screen, as the home screen's sheet does.
+    UpdateContentController *openScreen() {
+        nav->to(UpdateContentController::viewUrl(), &UpdateContentBinding::dependencies, {}, false,
+                QStringLiteral("/update-content"));
+        return qobject_cast<UpdateContentController *>(nav->currentController());
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<AppTestEnv>();
+        QVERIFY(env->server.port() != 0);
+        QVERIFY(env->start(QStringLiteral("/not-found")));
+        auto config = std::make_unique<ConfigService>(env->settingsDir());
+        QCoro::waitFor(config->init());
+        ServiceRegistry::global().put(std::move(config));
+    }
+    void cleanup() { env.reset(); }
+
+    void downloadsUnpacksStoresVersionAndCloses_data() {
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<double>("finalProgress");
+        QTest::newRow("server tells the size") << false << 100.0;
+        QTest::newRow("server tells no size") << true << 0.0;
+    }
+    void downloadsUnpacksStoresVersionAndCloses() {
+        QFETCH(bool, chunked);
+        QFETCH(double, finalProgress);
+        const QByteArray zip = makeZip({{"dict/a.json", payload('a')}, {"info/info.json", "{}"}});
+        QVERIFY(!zip.isEmpty());
+        serveIndex(12, archiveLink());
+        if (chunked)
+            env->server.respondChunked(QStringLiteral("/all.zip"), zip, 4096);
+        else
+            env->server.respond(QStringLiteral("/all.zip"), 200, zip, "application/zip");
+
+        UpdateContentController *c = openScreen();
+        QVERIFY(c);
+        QStringList statuses;
+        double progress = 0;
+        qint64 total = 0;
+        const auto watch = connect(c, &ScreenController::updated, this, [&, c] {
+            if (statuses.isEmpty() || statuses.last() != c->status())
+                statuses << c->status();
+            progress = c->progress();
+            total = c->totalBytes();
+        });
+
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        disconnect(watch);
+        QCOMPARE(ConfigService::I()->Version(), 12);
+        QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), payload('a'));
+        QCOMPARE(statuses, (QStringList{"", "Starting download...", "Starting unzip...", "Cleaning..."}));
+        QCOMPARE(progress, finalProgress);
+        QCOMPARE(total, chunked ? 0 : zip.size());
+    }
+
+    void failuresShowRetryAndKeepTheStoredVersion_data() {
+        QTest::addColumn<QString>("index"); // "" serves no index at all
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no index") << ""
+                                  << "";
+        QTest::newRow("empty DownloadLinks") << R"({"Version": 3, "DownloadLinks": []})"
+                                             << "Starting download...";
+        QTest::newRow("no DownloadLinks") << R"({"Version": 3})"
+                                          << "Starting download...";
+        QTest::newRow("archive missing on the server") << "link"
+                                                       << "Starting unzip...";
+    }
+    void failuresShowRetryAndKeepTheStoredVersion() {
+        QFETCH(QString, index);
+        QFETCH(QString, status);
+        if (index == QLatin1String("link"))
+            serveIndex(3, archiveLink());
+        else if (!index.isEmpty())
+            env->server.respond(QStringLiteral("/info/info.json"), 200, index.toUtf8());
+
+        UpdateContentController *c = openScreen();
+        QTRY_VERIFY(c->isError());
+        QCOMPARE(c->status(), status);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/update-content"));
+        QCOMPARE(ConfigService::I()->Version(), 0);
+        QQuickItem *retry = AppTestEnv::screenItem(QStringLiteral("updateRetry"));
+        QVERIFY(retry);
+        QVERIFY(retry->isVisible());
+
+        // Once the server has the content, the retry button finishes the job.
+        env->server.respond(QStringLiteral("/all.zip"), 200, makeZip({{"dict/r.json", "r"}}),
+                            "application/zip");
+        serveIndex(3, archiveLink());
+        QMetaObject::invokeMethod(retry, "activated");
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QCOMPARE(ConfigService::I()->Version(), 3);
+        QCOMPARE(readFile(env->contentDir() + "/dict/r.json"), QByteArray("r"));
+    }
+
+    void secondUpdateOverwritesOnlyTheArchivePaths() {
+        writeFile(env->contentDir() + "/dict/a.json", "old a");
+        writeFile(env->contentDir() + "/mine/keep.json", "kept");
+        serveIndex(2, archiveLink());
+        env->server.respond(QStringLiteral("/all.zip"), 200,
+                            makeZip({{"dict/a.json", "new a"}, {"dict/b.json", "b"}}), "application/zip");
+        openScreen();
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), QByteArray("new a"));
+        QCOMPARE(readFile(env->contentDir() + "/dict/b.json"), QByteArray("b"));
+        QCOMPARE(readFile(env->contentDir() + "/mine/keep.json"), QByteArray("kept"));
+    }
+
+    void escapingEntryIsSkipped() {
+        serveIndex(4, archiveLink());
+        env->server.respond(
+            QStringLiteral("/all.zip"), 200,
+            makeZip({{"../escaped.txt", "x"}, {"dict/../../escaped2.txt", "y"}, {"dict/ok.json", "ok"}}),
+            "application/zip");
+        openScreen();
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QCOMPARE(readFile(env->contentDir() + "/dict/ok.json"), QByteArray("ok"));
+        QVERIFY(!QFile::exists(env->dir.path() + "/escaped.txt"));
+        QVERIFY(!QFile::exists(env->dir.path() + "/escaped2.txt"));
+        QCOMPARE(ConfigService::I()->Version(), 4);
+    }
+
+    void brokenDownloadLeavesTheOldContent_data() {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("truncated archive") << false;
+        QTest::newRow("connection reset mid-body") << true;
+    }
+    void brokenDownloadLeavesTheOldContent() {
+        QFETCH(bool, reset);
+        ConfigService::I()->setVersion(1);
+        writeFile(env->contentDir() + "/dict/a.json", "old a");
+        const QByteArray zip = makeZip({{"dict/a.json", payload('n')}, {"dict/b.json", payload('b')}});
+        serveIndex(2, archiveLink());
+        if (reset)
+            env->server.resetMidBody(QStringLiteral("/all.zip"), zip);
+        else
+            env->server.respond(QStringLiteral("/all.zip"), 200, zip.left(zip.size() * 2 / 3),
+                                "application/zip");
+
+        UpdateContentController *c = openScreen();
+        QTRY_VERIFY(c->isError());
+        QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), QByteArray("old a"));
+        QVERIFY(!QFile::exists(env->contentDir() + "/dict/b.json"));
+        QCOMPARE(ConfigService::I()->Version(), 1);
+    }
+
+    void percentAndMegabytesTexts_data() {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("megabytes");
+        QTest::newRow("a third") << qint64(1) << qint64(3) << "33.3%"
+                                 << "0.00 MB";
+        QTest::newRow("done") << qint64(3145728) << qint64(3145728) << "100.0%"
+                              << "3.00 MB";
+        QTest::newRow("size unknown reports nothing") << qint64(500) << qint64(-1) << "0.0%"
+                                                      << "0.00 MB";
+    }
+    void percentAndMegabytesTexts() {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        UpdateContentController c;
+        c.showDownloadProgress(received, total);
+        QTEST(UpdateContentController::percentText(c.progress()), "percent");
+        QTEST(c.megabytesText(), "megabytes");
+    }
+};
+
+QTEST_MAIN(TestUpdateContent)
+#include "tst_update_content.moc"
