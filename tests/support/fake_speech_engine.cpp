@@ -1,5 +1,7 @@
 #include "fake_speech_engine.h"
 
+#include "one_shot.h"
+
 #include <QCoro/QCoroSignal>
 
 QCoro::Task<> FakeSpeechEngine::awaitSpeakCompletion(bool on) {
@@ -42,7 +44,12 @@ QCoro::Task<> FakeSpeechEngine::stop() {
 
 QCoro::Task<> FakeSpeechEngine::speak(QString text) {
     calls << QStringLiteral("speak:") + text;
-    if (hangUtterances)
-        co_await qCoro(this, &FakeSpeechEngine::stopped);
+    if (hangUtterances) {
+        // Stops may come twice before the queued resume runs; the utterance ends once.
+        auto *end = new OneShot(this);
+        connect(this, &FakeSpeechEngine::stopped, end, &OneShot::fire);
+        co_await qCoro(end, &OneShot::done);
+        end->deleteLater();
+    }
     emit spoken(text);
 }

@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "one_shot.h"
+
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QQmlComponent>
@@ -8,18 +10,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-namespace {
-// Turns a popup's old-style closed() signal into something a coroutine can await.
-class PopupWatch : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-public slots:
-    void onClosed() { emit finished(); }
-signals:
-    void finished();
-};
-} // namespace
 
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
@@ -184,14 +174,14 @@ QCoro::Task<QVariant> Navigator::showPopup(const QUrl &view, const QVariantMap &
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
     popup->setParent(this);
-    auto *watch = new PopupWatch(this);
-    connect(popup, SIGNAL(closed()), watch, SLOT(onClosed()));
+    auto *watch = new OneShot(this);
+    connect(popup, SIGNAL(closed()), watch, SLOT(fire()));
     // A popup destroyed without closing (the application going down) still ends the wait.
-    connect(popup, &QObject::destroyed, watch, &PopupWatch::onClosed);
+    connect(popup, &QObject::destroyed, watch, &OneShot::fire);
     m_popups.emplace_back(popup);
     QPointer<QObject> guard(popup);
     emit openPopup(popup, kind);
-    co_await qCoro(watch, &PopupWatch::finished);
+    co_await qCoro(watch, &OneShot::done);
     watch->deleteLater();
     QVariant result;
     if (guard) {
@@ -225,4 +215,3 @@ ScreenController *Navigator::currentController() const {
 
 QQuickItem *Navigator::currentItem() const { return m_stack.empty() ? nullptr : m_stack.back().item.data(); }
 
-#include "navigator.moc"

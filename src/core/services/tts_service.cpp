@@ -1,5 +1,7 @@
 #include "tts_service.h"
 
+#include "one_shot.h"
+
 #include "config_service.h"
 #include "dictbase_model.h"
 #include "services_bridge.h"
@@ -22,22 +24,8 @@ QPointer<TtsService> &current() {
     return instance;
 }
 
-// Fires once, whichever comes first: the utterance's end or its time bound.
-class Latch : public QObject {
-    Q_OBJECT
-public:
-    bool fired = false;
-    void fire() {
-        if (fired)
-            return;
-        fired = true;
-        emit done();
-    }
-signals:
-    void done();
-};
 
-QCoro::Task<> speakThenFire(std::shared_ptr<SpeechEngine> engine, QString text, QPointer<Latch> latch) {
+QCoro::Task<> speakThenFire(std::shared_ptr<SpeechEngine> engine, QString text, QPointer<OneShot> latch) {
     auto pending1 = engine->speak(std::move(text));
     co_await std::move(pending1);
     if (latch)
@@ -142,17 +130,17 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
     // ever: the utterance counts as done after a bound that grows with its length and slowness.
     const auto bound = std::chrono::milliseconds(qint64(
         (m_boundBase.count() + m_boundPerChar.count() * text.size()) * std::max(1.0, NormalRate / rate)));
-    auto *latch = new Latch;
-    QPointer<Latch> guard(latch);
+    auto *latch = new OneShot;
+    QPointer<OneShot> guard(latch);
     QTimer::singleShot(bound, latch, [latch, text, bound] {
-        if (!latch->fired)
+        if (!latch->fired())
             qDebug() << "TtsService: the engine did not finish" << text << "within" << bound.count()
                      << "ms, going on";
         latch->fire();
     });
     speakThenFire(engine, text, guard);
-    if (!latch->fired)
-        co_await qCoro(latch, &Latch::done);
+    if (!latch->fired())
+        co_await qCoro(latch, &OneShot::done);
     latch->deleteLater();
 }
 
@@ -266,4 +254,3 @@ void TtsService::setUtteranceBound(std::chrono::milliseconds base, std::chrono::
     m_boundPerChar = perCharacter;
 }
 
-#include "tts_service.moc"
