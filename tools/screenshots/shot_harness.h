@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QQuickItem;
 class QQuickWindow;
+class SpeechEngine;
 
 // Helpers for the screenshot programs: each program builds the application in a real window (run
 // it under Xvfb), drives it to a state and saves the window as a PNG in the output folder given as
@@ -27,5 +30,16 @@ void settle(int ms = 800);
 
 // Saves the window as <outDir>/<name>-<language>.png and prints the path.
 bool save(QQuickWindow *window, const Options &options, const QString &name);
+
+// A silent speech engine with a fixed list of English and Russian voices, so every machine
+// draws the same screens.
+std::unique_ptr<SpeechEngine> silentEngine();
+
+// Registers settings in the language of the options (no first-run dialog), silent speech and the
+// repository of this build, each initialised, as the home screen would.
+void setUpServices(const Options &options);
+
+// The item called `name` in the tree under root, or null.
+QQuickItem *findItem(QQuickItem *root, const QString &name);
 
 } // namespace Shots

@@ -19,61 +19,11 @@
 
 Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 
-namespace {
-
-// A silent engine with a few voices, so the voice chooser shows the same rows on every machine.
-class ShotSpeechEngine : public SpeechEngine {
-public:
-    QCoro::Task<> awaitSpeakCompletion(bool) override { co_return; }
-    QCoro::Task<QList<QVariantMap>> getVoices() override {
-        co_return QList<QVariantMap>{
-            {{"name", "English (America)"}, {"locale", "en-US"}},
-            {{"name", "English (Great Britain)"}, {"locale", "en-GB"}},
-            {{"name", "English (Scotland)"}, {"locale", "en-GB-scotland"}},
-            {{"name", "Russian"}, {"locale", "ru-RU"}},
-        };
-    }
-    QCoro::Task<QStringList> getLanguages() override { co_return QStringList{"en-US", "ru-RU"}; }
-    QCoro::Task<> setSpeechRate(double) override { co_return; }
-    QCoro::Task<> setLanguage(QString) override { co_return; }
-    QCoro::Task<> setVoice(QVariantMap) override { co_return; }
-    QCoro::Task<> stop() override { co_return; }
-    QCoro::Task<> speak(QString) override { co_return; }
-};
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    auto &registry = ServiceRegistry::global();
-
-    auto config = std::make_unique<ConfigService>();
-    QCoro::waitFor(config->init());
-    config->setLangUi(options.language == QLatin1String("ru") ? QStringLiteral("ru_RU")
-                                                              : QStringLiteral("en_US"));
-    config->setIsFirstRun(false);
-    registry.put(std::move(config));
-
-    auto tts = std::make_unique<TtsService>(std::unique_ptr<SpeechEngine>(new ShotSpeechEngine));
-    QCoro::waitFor(tts->init());
-    registry.put(std::move(tts));
-
-    auto repo = WordlaneLevelsRepo::createDefault();
-    QCoro::waitFor(repo->getAppInfo());
-    registry.put(std::move(repo));
+    Shots::setUpServices(options);
 
     App app;
     if (!app.start(AppPages::NotFound))
@@ -101,11 +51,11 @@ int main(int argc, char *argv[]) {
     Shots::settle();
     ok &= Shots::save(window, options, QStringLiteral("settings-common"));
 
-    if (QQuickItem *tabs = findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
+    if (QQuickItem *tabs = Shots::findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
         tabs->setProperty("currentIndex", 1);
     Shots::settle();
     ok &= Shots::save(window, options, QStringLiteral("settings-info"));
-    if (QQuickItem *tabs = findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
+    if (QQuickItem *tabs = Shots::findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
         tabs->setProperty("currentIndex", 0);
     Shots::settle();
 

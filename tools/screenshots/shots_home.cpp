@@ -19,18 +19,6 @@ Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 
 namespace {
 
-class SilentSpeechEngine : public SpeechEngine {
-public:
-    QCoro::Task<> awaitSpeakCompletion(bool) override { co_return; }
-    QCoro::Task<QList<QVariantMap>> getVoices() override { co_return QList<QVariantMap>{}; }
-    QCoro::Task<QStringList> getLanguages() override { co_return QStringList{"en-US", "ru-RU"}; }
-    QCoro::Task<> setSpeechRate(double) override { co_return; }
-    QCoro::Task<> setLanguage(QString) override { co_return; }
-    QCoro::Task<> setVoice(QVariantMap) override { co_return; }
-    QCoro::Task<> stop() override { co_return; }
-    QCoro::Task<> speak(QString) override { co_return; }
-};
-
 // The update screen frozen part way: it shows a progress report instead of downloading.
 class FrozenUpdateController : public UpdateContentController {
 public:
@@ -49,7 +37,7 @@ HomeController *home() {
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    HomeController::setSpeechEngineFactory([] { return std::make_unique<SilentSpeechEngine>(); });
+    HomeController::setSpeechEngineFactory([] { return Shots::silentEngine(); });
 
     // A first run whose language is already the one of the pictures (the dialog still comes).
     auto config = std::make_unique<ConfigService>();
