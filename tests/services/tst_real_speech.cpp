@@ -1,0 +1,138 @@
+// Real speech, once: PulseAudio with a null sink stands in for a sound card, speech-dispatcher
+// with espeak-ng speaks through it, and the monitor of the sink is recorded. An English and a
+// Russian word go through the real speech service; each must finish (not time out) and the
+// recording must hold sound. Skipped, saying why, where no speech engine can run.
+#include "tts_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+QStringList g_log;
+
+void collect(QtMsgType, const QMessageLogContext &, const QString &message) { g_log << message; }
+
+// The largest absolute sample of a 16-bit PCM WAV file; -1 when it cannot be read.
+int peakOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("data");
+    if (data < 0)
+        return -1;
+    int peak = 0;
+    for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<qint16>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+}
+} // namespace
+
+class TestRealSpeech : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime;
+    QProcess pulse;
+    QProcess recorder;
+
+    bool run(const QString &program, const QStringList &args) {
+        QProcess p;
+        p.start(program, args);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    void stopSpeechDispatcher() {
+        QFile pid(runtime.path() + "/speech-dispatcher/pid/speech-dispatcher.pid");
+        if (pid.open(QIODevice::ReadOnly)) {
+            const int id = pid.readAll().trimmed().toInt();
+            if (id > 1)
+                ::kill(id, SIGTERM);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char *tool : {"pulseaudio", "pactl", "parecord", "speech-dispatcher", "espeak-ng"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("no real speech here: %1 is not installed").arg(tool)));
+        }
+        // Our own sound server and speech daemon live in a private runtime folder.
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("PULSE_RUNTIME_PATH", (runtime.path() + "/pulse").toUtf8());
+        pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        pulse.start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+                                   "--load=module-native-protocol-unix",
+                                   "--load=module-null-sink sink_name=wordlane_null", "--log-target=stderr",
+                                   "--log-level=error"});
+        if (!pulse.waitForStarted(5000))
+            QSKIP("no real speech here: PulseAudio does not start");
+        QElapsedTimer waited;
+        waited.start();
+        while (!run("pactl", {"info"})) {
+            if (waited.elapsed() > 10000 || pulse.state() == QProcess::NotRunning)
+                QSKIP("no real speech here: PulseAudio does not answer");
+            QTest::qWait(100);
+        }
+        QVERIFY(run("pactl", {"set-default-sink", "wordlane_null"}));
+    }
+
+    void cleanupTestCase() {
+        stopSpeechDispatcher();
+        if (recorder.state() != QProcess::NotRunning) {
+            recorder.kill();
+            recorder.waitForFinished(2000);
+        }
+        if (pulse.state() != QProcess::NotRunning) {
+            pulse.terminate();
+            if (!pulse.waitForFinished(3000))
+                pulse.kill();
+        }
+    }
+
+    void englishAndRussianWordsAreSpokenAndFinish() {
+        const QString wav = runtime.path() + "/spoken.wav";
+        recorder.start("parecord", {"--device=wordlane_null.monitor", "--file-format=wav", "--format=s16le",
+                                    "--channels=1", "--rate=22050", wav});
+        QVERIFY(recorder.waitForStarted(5000));
+
+        TtsService tts; // the platform's engine: speech-dispatcher
+        auto starting = tts.init();
+        QCoro::waitFor(std::move(starting));
+        if (!tts.langEn().startsWith("en"))
+            QSKIP("no real speech here: the speech engine has no English voice");
+
+        auto previous = qInstallMessageHandler(collect);
+        QElapsedTimer clock;
+        clock.start();
+        auto english = tts.playEn(QStringLiteral("hello"));
+        QCoro::waitFor(std::move(english));
+        const qint64 englishMs = clock.restart();
+        auto russian = tts.playNat(QStringLiteral("привет"));
+        QCoro::waitFor(std::move(russian));
+        const qint64 russianMs = clock.elapsed();
+        qInstallMessageHandler(previous);
+        QTest::qWait(500); // let the recorder take in the last buffer
+        recorder.terminate();
+        recorder.waitForFinished(3000);
+
+        qInfo() << "English utterance" << englishMs << "ms, Russian utterance" << russianMs << "ms";
+        const QStringList timedOut = g_log.filter("did not finish");
+        QVERIFY2(timedOut.isEmpty(), qPrintable(timedOut.join('\n')));
+        const int peak = peakOf(wav);
+        qInfo() << "recorded peak" << peak << "of 32767";
+        QVERIFY2(peak > 1000, "the recording is silent");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRealSpeech)
+#include "tst_real_speech.moc"
