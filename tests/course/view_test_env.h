@@ -4,6 +4,7 @@
 // a recording fake engine, and content from a loopback server.
 
 #include "app.h"
+#include "app_test_env.h"
 #include "config_service.h"
 #include "fake_speech_engine.h"
 #include "navigator.h"
@@ -72,19 +73,7 @@ struct ViewTestEnv {
     }
 };
 
-// The first item under `root` (itself included) with this objectName, searched through the
-// visual tree, where repeaters and list views put their delegates.
-inline QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+inline QQuickItem *findItem(QQuickItem *root, const QString &name) { return AppTestEnv::findItem(root, name); }
 
 // A popup's content, where its rows live.
 inline QQuickItem *popupContent(QObject *popup) {

@@ -23,15 +23,18 @@ int BaseController::starStepFor(std::optional<double> minQuiz) {
 
 void BaseController::initContent() {
     auto &registry = ServiceRegistry::global();
-    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
-    m_tts = registry.isRegistered<TtsService>() ? registry.find<TtsService>() : nullptr;
-    const QVariant &arg = argument();
-    if (!arg.isValid() || arg.isNull())
-        m_contentName = DefaultContentName;
-    else if (arg.typeId() == QMetaType::QString)
-        m_contentName = arg.toString();
-    else
-        qDebug() << "BaseController: the route argument is not a content name:" << arg;
+    m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
+    m_tts = registry.findIfRegistered<TtsService>();
+    m_contentName = contentNameFrom(argument());
+}
+
+QString BaseController::contentNameFrom(const QVariant &argument) {
+    if (!argument.isValid() || argument.isNull())
+        return DefaultContentName;
+    if (argument.typeId() == QMetaType::QString)
+        return argument.toString();
+    qDebug() << "The route argument is not a content name:" << argument;
+    return {};
 }
 
 void BaseController::failLoading() {

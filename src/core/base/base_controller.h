@@ -54,6 +54,10 @@ public:
     // 10 stands in for a missing minQuiz.
     [[nodiscard]] static int starStepFor(std::optional<double> minQuiz);
 
+    // The content name an activity route's argument gives: the text itself, the default when there
+    // is no argument, and empty (which no reader accepts) for anything else.
+    [[nodiscard]] static QString contentNameFrom(const QVariant &argument);
+
 protected:
     // Content bases: look up the services and take the content name from the route argument
     // (a text; no argument means the default). Any other argument leaves the name empty, which

@@ -44,6 +44,10 @@ public:
         return nullptr;
     }
 
+    // The instance of a type that may not be registered (a screen opened without its services):
+    // null, without a debug line, when there is none.
+    template <typename T> [[nodiscard]] T *findIfRegistered() { return isRegistered<T>() ? find<T>() : nullptr; }
+
     template <typename T> [[nodiscard]] bool isRegistered() const {
         const auto key = std::type_index(typeid(T));
         return m_entries.contains(key) || m_factories.contains(key);

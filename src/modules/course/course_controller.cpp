@@ -15,7 +15,7 @@ CourseController::CourseController(QObject *parent) : ScreenController(parent) {
 void CourseController::onInit() {
     ScreenController::onInit();
     auto &registry = ServiceRegistry::global();
-    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
+    m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
     // [module content name, title]; a missing element reads as the empty text, which no reader
     // accepts, so a malformed argument ends like a module that cannot be loaded.
     const QStringList arg = argument().toStringList();

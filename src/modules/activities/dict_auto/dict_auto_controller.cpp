@@ -47,8 +47,8 @@ QCoro::Task<> DictAutoController::showParamsDialog() {
 
 void DictAutoController::onInit() {
     auto &registry = ServiceRegistry::global();
-    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
-    m_tts = registry.isRegistered<TtsService>() ? registry.find<TtsService>() : nullptr;
+    m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
+    m_tts = registry.findIfRegistered<TtsService>();
 }
 
 void DictAutoController::onReady() { start(); }

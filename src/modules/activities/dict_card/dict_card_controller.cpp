@@ -1,5 +1,6 @@
 #include "dict_card_controller.h"
 
+#include "base_controller.h"
 #include "card_face.h"
 #include "navigator.h"
 #include "service_registry.h"
@@ -21,15 +22,9 @@ DictCardController::DictCardController(QObject *parent) : ScreenController(paren
 
 void DictCardController::onInit() {
     auto &registry = ServiceRegistry::global();
-    m_repo = registry.isRegistered<WordlaneLevelsRepo>() ? registry.find<WordlaneLevelsRepo>() : nullptr;
-    m_tts = registry.isRegistered<TtsService>() ? registry.find<TtsService>() : nullptr;
-    const QVariant &arg = argument();
-    if (!arg.isValid() || arg.isNull())
-        m_contentName = DefaultContentName;
-    else if (arg.typeId() == QMetaType::QString)
-        m_contentName = arg.toString();
-    else
-        qDebug() << "DictCardController: the route argument is not a content name:" << arg;
+    m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
+    m_tts = registry.findIfRegistered<TtsService>();
+    m_contentName = BaseController::contentNameFrom(argument());
     _loadData();
 }
 

@@ -33,7 +33,6 @@ class DictCardController : public ScreenController {
 public:
     explicit DictCardController(QObject *parent = nullptr);
 
-    static inline const QString DefaultContentName = QStringLiteral("all_dict");
     // The automatic advance's period: three seconds; tests shorten it.
     static void setAutoAdvanceMs(int ms);
 
