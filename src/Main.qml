@@ -22,7 +22,7 @@ ApplicationWindow {
         id: stack
         anchors.fill: parent
         focus: true
-        onBusyChanged: if (!busy) Navigator.transitionsFinished()
+        onBusyChanged: if (!stack.busy) Navigator.transitionsFinished()
     }
 
     Shortcut {
@@ -35,7 +35,7 @@ ApplicationWindow {
         function onPushItem(item: Item, fade: bool) {
             stack.push(item, {}, fade ? StackView.Immediate : StackView.PushTransition)
             if (fade)
-                fadeIn.createObject(window, { target: item }).start()
+                (fadeIn.createObject(window, { target: item }) as NumberAnimation).start()
             if (!stack.busy)
                 Navigator.transitionsFinished()
         }

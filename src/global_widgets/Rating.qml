@@ -7,7 +7,7 @@ import Wordlane
 Row {
     id: rating
     property real value: 0
-    readonly property list<real> fills: Ui.ratingFills(value)
+    readonly property var fills: Ui.ratingFills(value)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: Math.min(Math.max(isNaN(value) ? 0 : value, 0), 5).toFixed(1) + " / 5"

@@ -4,10 +4,10 @@
 
 QRgb getColor(const QString &name) {
     static const QHash<QString, QRgb> table{
-        {"red", 0xFFF44336},   {"black", 0xFF000000},       {"white", 0xFFFFFFFF},  {"blue", 0xFF2196F3},
-        {"purple", 0xFF9C27B0}, {"pink", 0xFFE91E63},       {"deeppink", 0xFFFF1493}, {"brown", 0xFF795548},
-        {"saddlebrown", 0xFF8B4510}, {"gray", 0xFF9E9E9E},  {"grey", 0xFF9E9E9E},   {"gold", 0xFFFFD700},
-        {"silver", 0xFFC0C0C0}, {"yellow", 0xFFFFEB3B},     {"orange", 0xFFFF9800}, {"green", 0xFF4CAF50},
+        {"red", 0xFFF44336},         {"black", 0xFF000000},  {"white", 0xFFFFFFFF},    {"blue", 0xFF2196F3},
+        {"purple", 0xFF9C27B0},      {"pink", 0xFFE91E63},   {"deeppink", 0xFFFF1493}, {"brown", 0xFF795548},
+        {"saddlebrown", 0xFF8B4510}, {"gray", 0xFF9E9E9E},   {"grey", 0xFF9E9E9E},     {"gold", 0xFFFFD700},
+        {"silver", 0xFFC0C0C0},      {"yellow", 0xFFFFEB3B}, {"orange", 0xFFFF9800},   {"green", 0xFF4CAF50},
     };
     return table.value(name.trimmed().toLower(), 0x00000000);
 }

@@ -26,8 +26,14 @@ QColor Ui::fromHex(const QVariant &value, const QColor &failback) {
     return QColor::fromRgba(HexColor::fromHexOr(text, failback.rgba()));
 }
 
-QString Ui::toTitleCase(const QString &text) { return StringCasingExtension::toTitleCase(text); }
+QString Ui::toTitleCase(const QString &text) {
+    return StringCasingExtension::toTitleCase(text);
+}
 
-QColor Ui::letterColor(const QString &text) { return QColor::fromRgba(StringCasingExtension::toLetterColor(text)); }
+QColor Ui::letterColor(const QString &text) {
+    return QColor::fromRgba(StringCasingExtension::toLetterColor(text));
+}
 
-QString Ui::countryIso2(const QString &locale) { return StringCasingExtension::getCountryIso2(locale); }
+QString Ui::countryIso2(const QString &locale) {
+    return StringCasingExtension::getCountryIso2(locale);
+}

@@ -21,7 +21,8 @@ public:
     Q_INVOKABLE static QList<qreal> ratingFills(double value);
 
     // A content colour text as a colour; a malformed one gives `failback`.
-    Q_INVOKABLE static QColor fromHex(const QVariant &value, const QColor &failback = QColor(Qt::transparent));
+    Q_INVOKABLE static QColor fromHex(const QVariant &value,
+                                      const QColor &failback = QColor(Qt::transparent));
     Q_INVOKABLE static QString toTitleCase(const QString &text);
     Q_INVOKABLE static QColor letterColor(const QString &text);
     Q_INVOKABLE static QString countryIso2(const QString &locale);

@@ -13,7 +13,9 @@
 namespace {
 class Bottom : public ScreenController {};
 
-QCoro::Task<> noDialog() { co_return; }
+QCoro::Task<> noDialog() {
+    co_return;
+}
 } // namespace
 
 class TestDictAuto : public QObject {
@@ -27,7 +29,8 @@ class TestDictAuto : public QObject {
         nav->to(QUrl(), &DictAutoBinding::dependencies, argument, false, "/dict-auto");
         auto *c = qobject_cast<DictAutoController *>(nav->currentController());
         if (c)
-            connect(c, &DictAutoController::waited, this, [this](int ms) { events << QString("wait:%1").arg(ms); });
+            connect(c, &DictAutoController::waited, this,
+                    [this](int ms) { events << QString("wait:%1").arg(ms); });
         return c;
     }
 
@@ -38,11 +41,13 @@ private slots:
         env->writeDocument("dict", "birds", ActivityEnv::dictionary("Birds", {"owl|сова"}));
         env->writeDocument("dict", "fish", ActivityEnv::dictionary("Fish", {"carp|карп"}));
         env->config->setIsAutoRemeber(true);
-        nav->to(QUrl(), [] { return std::make_unique<Bottom>(); }, {}, false, "/bottom");
+        nav->to(
+            QUrl(), [] { return std::make_unique<Bottom>(); }, {}, false, "/bottom");
         DictAutoController::setTimeScale(0.002);
         DictAutoController::setParamsDialog({});
         events.clear();
-        connect(env->engine, &FakeSpeechEngine::spoken, this, [this](const QString &t) { events << "speak:" + t; });
+        connect(env->engine, &FakeSpeechEngine::spoken, this,
+                [this](const QString &t) { events << "speak:" + t; });
     }
     void cleanup() {
         env.reset();
@@ -53,8 +58,9 @@ private slots:
         auto *c = open("pets");
         QTRY_VERIFY(events.size() >= 10);
         c->StartPause();
-        QCOMPARE(events.mid(0, 10), (QStringList{"speak:cat", "speak:cat", "wait:100", "speak:кошка", "wait:3000",
-                                                  "speak:dog", "speak:dog", "wait:100", "speak:собака", "wait:3000"}));
+        QCOMPARE(events.mid(0, 10),
+                 (QStringList{"speak:cat", "speak:cat", "wait:100", "speak:кошка", "wait:3000", "speak:dog",
+                              "speak:dog", "wait:100", "speak:собака", "wait:3000"}));
         const QStringList rates = env->engine->calls.filter(QRegularExpression("^rate:"));
         QCOMPARE(rates.mid(0, 3), (QStringList{"rate:0.5", "rate:0.166667", "rate:0.5"}));
         QCOMPARE(c->title(), QStringLiteral("PETS"));
@@ -65,9 +71,10 @@ private slots:
         auto *c = open("pets");
         QTRY_VERIFY(events.size() >= 6);
         c->StartPause();
-        QCOMPARE(events.mid(0, 6), (QStringList{"speak:cat", "speak:cat", "wait:100", "speak:кошка", "speak:cat",
-                                                 "wait:3000"}));
-        QCOMPARE(env->engine->calls.filter(QRegularExpression("^rate:")).at(3), QStringLiteral("rate:0.166667"));
+        QCOMPARE(events.mid(0, 6), (QStringList{"speak:cat", "speak:cat", "wait:100", "speak:кошка",
+                                                "speak:cat", "wait:3000"}));
+        QCOMPARE(env->engine->calls.filter(QRegularExpression("^rate:")).at(3),
+                 QStringLiteral("rate:0.166667"));
     }
 
     void silentSettingsTurnCardsEveryHundredMilliseconds() {
@@ -103,7 +110,8 @@ private slots:
         QFETCH(bool, devMode);
         QFETCH(QStringList, expected);
         env->config->setIsDevmodeOn(devMode);
-        const auto category = ModuleCat::fromJson(nlohmann::ordered_json::parse(R"({"name": "Nature", "activities": [
+        const auto category =
+            ModuleCat::fromJson(nlohmann::ordered_json::parse(R"({"name": "Nature", "activities": [
             {"name": "birds", "aType": "ListSwipe", "rUrl": "birds"},
             {"name": "match", "aType": "MatchSelect", "rUrl": "fish"},
             {"name": "pets", "aType": "UNIVERSAL", "rUrl": "pets"},

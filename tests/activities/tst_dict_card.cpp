@@ -7,7 +7,9 @@
 #include <QTest>
 
 namespace {
-QStringList spoken(FakeSpeechEngine *engine) { return engine->calls.filter(QRegularExpression("^speak:")); }
+QStringList spoken(FakeSpeechEngine *engine) {
+    return engine->calls.filter(QRegularExpression("^speak:"));
+}
 
 class Bottom : public ScreenController {};
 } // namespace
@@ -26,9 +28,11 @@ class TestDictCard : public QObject {
 private slots:
     void init() {
         env = std::make_unique<ActivityEnv>();
-        env->writeDocument("dict", "animals", ActivityEnv::dictionary("Animals", {"cat|кошка", "dog|собака", "fish|рыба"}));
+        env->writeDocument("dict", "animals",
+                           ActivityEnv::dictionary("Animals", {"cat|кошка", "dog|собака", "fish|рыба"}));
         env->writeDocument("dict", "all_dict", ActivityEnv::dictionary("All", {"sun|солнце"}));
-        nav->to(QUrl(), [] { return std::make_unique<Bottom>(); }, {}, false, "/bottom");
+        nav->to(
+            QUrl(), [] { return std::make_unique<Bottom>(); }, {}, false, "/bottom");
         DictCardController::setAutoAdvanceMs(60);
     }
     void cleanup() { env.reset(); }
@@ -67,7 +71,8 @@ private slots:
         QCOMPARE(c->currentIndex(), 0);
         c->SetIndex(5); // an index past the end lands on its card in the deck
         QCOMPARE(c->currentIndex(), 2);
-        QTRY_COMPARE(spoken(env->engine), (QStringList{"speak:cat", "speak:fish", "speak:cat", "speak:fish"}));
+        QTRY_COMPARE(spoken(env->engine),
+                     (QStringList{"speak:cat", "speak:fish", "speak:cat", "speak:fish"}));
     }
 
     void repeatedWordIsSpokenSlowly() {
@@ -127,7 +132,8 @@ private slots:
     void translationLine() {
         QFETCH(QByteArray, translates);
         QFETCH(QString, expected);
-        env->writeDocument("dict", "one", R"({"name":"One","items":[{"name":"cat","translates":)" + translates + "}]}");
+        env->writeDocument("dict", "one",
+                           R"({"name":"One","items":[{"name":"cat","translates":)" + translates + "}]}");
         auto *c = open("one");
         QTRY_VERIFY(!c->isLoading());
         QCOMPARE(c->GetTranslate(0), expected);

@@ -10,7 +10,9 @@
 #include <QTest>
 
 namespace {
-QUrl fixture(const char *name) { return QUrl::fromLocalFile(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + name); }
+QUrl fixture(const char *name) {
+    return QUrl::fromLocalFile(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + name);
+}
 
 // Records its lifecycle so the order and the number of calls can be checked.
 class ProbeController : public ScreenController {
@@ -117,7 +119,8 @@ private slots:
 
     void controllerLeavingFromInitDoesNotPopThePreviousScreen() {
         nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
-        nav->to(fixture("ProbeView.qml"), [] { return std::make_unique<LeavingProbe>(); }, {}, false, "/leaving");
+        nav->to(
+            fixture("ProbeView.qml"), [] { return std::make_unique<LeavingProbe>(); }, {}, false, "/leaving");
         QCOMPARE(nav->currentRoute(), QStringLiteral("/probe"));
         QCOMPARE(nav->depth(), 2);
     }
@@ -134,7 +137,8 @@ private slots:
     void contentArgument() {
         QFETCH(QVariant, argument);
         QFETCH(QString, expected);
-        nav->to(fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, argument, false, "/c");
+        nav->to(
+            fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, argument, false, "/c");
         auto *c = qobject_cast<BaseController *>(nav->currentController());
         QVERIFY(c);
         QCOMPARE(c->contentName(), expected);
@@ -145,7 +149,8 @@ private slots:
 
     void loadingFailureGoesBackWithTheErrorSnackbar() {
         QSignalSpy snack(nav, &Navigator::snackbarShown);
-        nav->to(fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, {}, false, "/c");
+        nav->to(
+            fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, {}, false, "/c");
         static_cast<ContentProbe *>(nav->currentController())->fail();
         QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         QCOMPARE(snack.size(), 1);

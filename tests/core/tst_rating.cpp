@@ -25,7 +25,8 @@ private slots:
         QTest::newRow("five") << 5.0 << Fills{1, 1, 1, 1, 1};
         QTest::newRow("above five") << 7.0 << Fills{1, 1, 1, 1, 1};
         QTest::newRow("infinity (step 0)") << std::numeric_limits<double>::infinity() << Fills{1, 1, 1, 1, 1};
-        QTest::newRow("not a number (0/0)") << std::numeric_limits<double>::quiet_NaN() << Fills{0, 0, 0, 0, 0};
+        QTest::newRow("not a number (0/0)")
+            << std::numeric_limits<double>::quiet_NaN() << Fills{0, 0, 0, 0, 0};
         QTest::newRow("negative") << -1.0 << Fills{0, 0, 0, 0, 0};
     }
     void fills() {
@@ -34,7 +35,8 @@ private slots:
         const Fills got = Ui::ratingFills(value);
         QCOMPARE(got.size(), 5);
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(qFuzzyCompare(1.0 + got[i], 1.0 + expected[i]), qPrintable(QString("star %1: %2").arg(i).arg(got[i])));
+            QVERIFY2(qFuzzyCompare(1.0 + got[i], 1.0 + expected[i]),
+                     qPrintable(QString("star %1: %2").arg(i).arg(got[i])));
     }
 
     void starStep_data() {

@@ -73,7 +73,9 @@ struct ViewTestEnv {
     }
 };
 
-inline QQuickItem *findItem(QQuickItem *root, const QString &name) { return AppTestEnv::findItem(root, name); }
+inline QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    return AppTestEnv::findItem(root, name);
+}
 
 // A popup's content, where its rows live.
 inline QQuickItem *popupContent(QObject *popup) {

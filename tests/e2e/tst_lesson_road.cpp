@@ -56,14 +56,17 @@ bool accepting(int port) {
 }
 
 QString nginxBinary() {
-    for (const QString &candidate : {QStringLiteral("/usr/sbin/nginx"), QStandardPaths::findExecutable("nginx")}) {
+    for (const QString &candidate :
+         {QStringLiteral("/usr/sbin/nginx"), QStandardPaths::findExecutable("nginx")}) {
         if (!candidate.isEmpty() && QFileInfo(candidate).isExecutable())
             return candidate;
     }
     return {};
 }
 
-QStringList spoken(FakeSpeechEngine *engine) { return engine->calls.filter(QRegularExpression("^speak:")); }
+QStringList spoken(FakeSpeechEngine *engine) {
+    return engine->calls.filter(QRegularExpression("^speak:"));
+}
 
 QObject *openPopupWith(const char *property) {
     for (QObject *child : Navigator::instance()->findChildren<QObject *>(Qt::FindDirectChildrenOnly)) {
@@ -97,19 +100,20 @@ class TestLessonRoad : public QObject {
         // Workers of a root master would switch to an unprivileged user that cannot read the
         // private temporary folder, so they stay the same user.
         const QString user = geteuid() == 0 ? QStringLiteral("user root;\n") : QString();
-        conf.write(QStringLiteral(
-                       "%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/logs/error.log;\n"
-                       "events { worker_connections 64; }\n"
-                       "http {\n  access_log off;\n"
-                       "  types { application/json json; application/zip zip; image/png png; image/jpeg jpg; }\n"
-                       "  default_type application/octet-stream;\n"
-                       "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
-                       "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
-                       "  server { listen 127.0.0.1:%3; root %4; }\n}\n")
-                       .arg(user, prefix)
-                       .arg(port)
-                       .arg(served())
-                       .toUtf8());
+        conf.write(
+            QStringLiteral(
+                "%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\nerror_log %2/logs/error.log;\n"
+                "events { worker_connections 64; }\n"
+                "http {\n  access_log off;\n"
+                "  types { application/json json; application/zip zip; image/png png; image/jpeg jpg; }\n"
+                "  default_type application/octet-stream;\n"
+                "  client_body_temp_path %2/body; proxy_temp_path %2/proxy; fastcgi_temp_path %2/fcgi;\n"
+                "  uwsgi_temp_path %2/uwsgi; scgi_temp_path %2/scgi;\n"
+                "  server { listen 127.0.0.1:%3; root %4; }\n}\n")
+                .arg(user, prefix)
+                .arg(port)
+                .arg(served())
+                .toUtf8());
         conf.close();
         nginx.setProcessChannelMode(QProcess::MergedChannels);
         nginx.start(nginxBinary(), {"-p", prefix, "-c", prefix + "/nginx.conf"});

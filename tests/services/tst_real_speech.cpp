@@ -18,7 +18,9 @@
 namespace {
 QStringList g_log;
 
-void collect(QtMsgType, const QMessageLogContext &, const QString &message) { g_log << message; }
+void collect(QtMsgType, const QMessageLogContext &, const QString &message) {
+    g_log << message;
+}
 
 // The largest absolute sample of a 16-bit PCM WAV file; -1 when it cannot be read.
 int peakOf(const QString &path) {
@@ -31,7 +33,8 @@ int peakOf(const QString &path) {
         return -1;
     int peak = 0;
     for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2) {
-        const auto sample = static_cast<qint16>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8));
+        const auto sample =
+            static_cast<qint16>(static_cast<quint8>(bytes[i]) | (static_cast<quint8>(bytes[i + 1]) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     return peak;
@@ -70,10 +73,10 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         qputenv("PULSE_RUNTIME_PATH", (runtime.path() + "/pulse").toUtf8());
         pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        pulse.start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
-                                   "--load=module-native-protocol-unix",
-                                   "--load=module-null-sink sink_name=wordlane_null", "--log-target=stderr",
-                                   "--log-level=error"});
+        pulse.start("pulseaudio",
+                    {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+                     "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=wordlane_null",
+                     "--log-target=stderr", "--log-level=error"});
         if (!pulse.waitForStarted(5000))
             QSKIP("no real speech here: PulseAudio does not start");
         QElapsedTimer waited;

@@ -11,14 +11,21 @@ private slots:
     void titleCase_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("runs of spaces shrink") << "hello   world" << "Hello World";
-        QTest::newRow("ends keep one space") << "  hELLO   wORLD " << " Hello World ";
-        QTest::newRow("accented capital") << QString::fromUtf8("ÉCOLE primaire") << QString::fromUtf8("École Primaire");
+        QTest::newRow("runs of spaces shrink") << "hello   world"
+                                               << "Hello World";
+        QTest::newRow("ends keep one space") << "  hELLO   wORLD "
+                                             << " Hello World ";
+        QTest::newRow("accented capital")
+            << QString::fromUtf8("ÉCOLE primaire") << QString::fromUtf8("École Primaire");
         QTest::newRow("cyrillic") << QString::fromUtf8("пРИВЕТ мир") << QString::fromUtf8("Привет Мир");
-        QTest::newRow("tabs are not separators") << "one\ttwo three" << "One\ttwo Three";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("single space") << " " << " ";
-        QTest::newRow("only spaces") << "    " << " ";
+        QTest::newRow("tabs are not separators") << "one\ttwo three"
+                                                 << "One\ttwo Three";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("single space") << " "
+                                      << " ";
+        QTest::newRow("only spaces") << "    "
+                                     << " ";
     }
     void titleCase() {
         QFETCH(QString, input);
@@ -29,11 +36,15 @@ private slots:
     void capitalized_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one letter") << "a" << "A";
-        QTest::newRow("rest lowered") << "mcDONALD" << "Mcdonald";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one letter") << "a"
+                                    << "A";
+        QTest::newRow("rest lowered") << "mcDONALD"
+                                      << "Mcdonald";
         QTest::newRow("cyrillic") << QString::fromUtf8("жУК") << QString::fromUtf8("Жук");
-        QTest::newRow("digit first") << "1ST" << "1st";
+        QTest::newRow("digit first") << "1ST"
+                                     << "1st";
     }
     void capitalized() {
         QFETCH(QString, input);
@@ -44,17 +55,28 @@ private slots:
     void countryIso2_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("RU-RU exact, any case") << "RU-RU" << "ru";
-        QTest::newRow("en-GB") << "en-GB" << "gb";
-        QTest::newRow("EN-gb any case") << "EN-gb" << "gb";
-        QTest::newRow("en-us") << "en-us" << "us";
-        QTest::newRow("underscore is not rule 3") << "en_GB" << "us";
-        QTest::newRow("upper EN prefix does not count") << "EN-AU" << "";
-        QTest::newRow("en prefix") << "en-AU" << "us";
-        QTest::newRow("bare ru") << "ru" << "ru";
-        QTest::newRow("ru prefix") << "ru_UA" << "ru";
-        QTest::newRow("other language") << "de-DE" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("RU-RU exact, any case") << "RU-RU"
+                                               << "ru";
+        QTest::newRow("en-GB") << "en-GB"
+                               << "gb";
+        QTest::newRow("EN-gb any case") << "EN-gb"
+                                        << "gb";
+        QTest::newRow("en-us") << "en-us"
+                               << "us";
+        QTest::newRow("underscore is not rule 3") << "en_GB"
+                                                  << "us";
+        QTest::newRow("upper EN prefix does not count") << "EN-AU"
+                                                        << "";
+        QTest::newRow("en prefix") << "en-AU"
+                                   << "us";
+        QTest::newRow("bare ru") << "ru"
+                                 << "ru";
+        QTest::newRow("ru prefix") << "ru_UA"
+                                   << "ru";
+        QTest::newRow("other language") << "de-DE"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void countryIso2() {
         QFETCH(QString, locale);

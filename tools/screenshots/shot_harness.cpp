@@ -76,13 +76,16 @@ public:
 };
 } // namespace
 
-std::unique_ptr<SpeechEngine> silentEngine() { return std::make_unique<SilentSpeechEngine>(); }
+std::unique_ptr<SpeechEngine> silentEngine() {
+    return std::make_unique<SilentSpeechEngine>();
+}
 
 void setUpServices(const Options &options) {
     auto &registry = ServiceRegistry::global();
     auto config = std::make_unique<ConfigService>();
     QCoro::waitFor(config->init());
-    config->setLangUi(options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US"));
+    config->setLangUi(options.language == QLatin1String("ru") ? QStringLiteral("ru_RU")
+                                                              : QStringLiteral("en_US"));
     config->setIsFirstRun(false);
     registry.put(std::move(config));
 

@@ -19,7 +19,6 @@
 
 Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 
-
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);

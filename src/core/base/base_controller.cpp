@@ -15,7 +15,9 @@ double BaseController::rating() const {
     return static_cast<double>(m_rightCount) / m_starStep;
 }
 
-QCoro::Task<> BaseController::onFinishLoad() { co_return; }
+QCoro::Task<> BaseController::onFinishLoad() {
+    co_return;
+}
 
 int BaseController::starStepFor(std::optional<double> minQuiz) {
     return static_cast<int>(std::lround(minQuiz.value_or(10.0) / 5.0));

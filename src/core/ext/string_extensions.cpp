@@ -58,5 +58,7 @@ QRgb toLetterColor(const QString &text) {
 } // namespace StringCasingExtension
 
 namespace StringNullCasingExtension {
-bool isNullorEmty(const std::optional<QString> &text) { return !text.has_value() || text->isEmpty(); }
+bool isNullorEmty(const std::optional<QString> &text) {
+    return !text.has_value() || text->isEmpty();
+}
 } // namespace StringNullCasingExtension

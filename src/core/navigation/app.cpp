@@ -50,7 +50,9 @@ bool App::start(const QString &route) {
     return true;
 }
 
-void App::prepareEngine(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+void App::prepareEngine(QQmlEngine *engine) {
+    engine->addImportPath(QStringLiteral("qrc:/"));
+}
 
 QQuickWindow *App::window() const {
     if (!m_engine || m_engine->rootObjects().isEmpty())

@@ -17,10 +17,12 @@ const QList<RouteSpec> &AppPages::routes() {
         {"/settings", &SettingsBinding::dependencies, viewUrl("modules/general/settings/SettingsView.qml")},
         {NotFound, &NotFoundBinding::dependencies, viewUrl("modules/general/not_found/NotFoundView.qml")},
         {"/module", &CourseBinding::dependencies, viewUrl("modules/course/CourseView.qml")},
-        {"/dict-card", &DictCardBinding::dependencies, viewUrl("modules/activities/dict_card/DictCardView.qml")},
+        {"/dict-card", &DictCardBinding::dependencies,
+         viewUrl("modules/activities/dict_card/DictCardView.qml")},
         {"/onboarding", &OnboardingBinding::dependencies, viewUrl("modules/onboarding/OnboardingView.qml")},
         {"/update-content", &UpdateContentBinding::dependencies, UpdateContentController::viewUrl()},
-        {"/dict-auto", &DictAutoBinding::dependencies, viewUrl("modules/activities/dict_auto/DictAutoView.qml")},
+        {"/dict-auto", &DictAutoBinding::dependencies,
+         viewUrl("modules/activities/dict_auto/DictAutoView.qml")},
     };
     return table;
 }

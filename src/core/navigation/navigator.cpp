@@ -10,7 +10,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
 Navigator *Navigator::instance() {
@@ -48,7 +47,8 @@ void Navigator::to(const QUrl &view, const BindingFactory &binding, const QVaria
     ScreenController *c = controller.get();
     c->setArgument(argument);
     connect(this, &Navigator::appUpdate, c, &ScreenController::update);
-    m_stack.push_back(Entry{routeName.isEmpty() ? view.fileName() : routeName, std::move(controller), nullptr});
+    m_stack.push_back(
+        Entry{routeName.isEmpty() ? view.fileName() : routeName, std::move(controller), nullptr});
 
     QPointer<ScreenController> guard(c);
     c->onInit();
@@ -77,11 +77,12 @@ QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller)
         qDebug().noquote() << "Navigator: the view cannot be built:" << m_lastError;
         return buildErrorView(m_lastError);
     }
-    QObject *object =
-        component->createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    QObject *object = component->createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        m_lastError = object ? QStringLiteral("%1 is not a screen").arg(view.toString()) : component->errorString();
+        m_lastError =
+            object ? QStringLiteral("%1 is not a screen").arg(view.toString()) : component->errorString();
         delete object;
         qDebug().noquote() << "Navigator: the view cannot be built:" << m_lastError;
         return buildErrorView(m_lastError);
@@ -92,8 +93,9 @@ QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller)
 
 QQuickItem *Navigator::buildErrorView(const QString &message) {
     QQmlComponent component(m_engine, AppPages::viewUrl(QStringLiteral("global_widgets/ErrorView.qml")));
-    QObject *object =
-        component.isError() ? nullptr : component.createWithInitialProperties({{QStringLiteral("message"), message}});
+    QObject *object = component.isError()
+                          ? nullptr
+                          : component.createWithInitialProperties({{QStringLiteral("message"), message}});
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         qDebug().noquote() << "Navigator: the error view cannot be built:" << component.errorString();
@@ -157,7 +159,9 @@ void Navigator::reset() {
     emit currentChanged();
 }
 
-QQmlEngine *Navigator::engine() const { return m_engine.data(); }
+QQmlEngine *Navigator::engine() const {
+    return m_engine.data();
+}
 
 QCoro::Task<QVariant> Navigator::showPopup(const QUrl &view, const QVariantMap &properties, PopupKind kind) {
     if (!m_engine) {
@@ -205,13 +209,18 @@ void Navigator::showSnackbar(const QString &title, const QString &message, int d
     emit snackbarShown(title, message, durationMs, background, foreground);
 }
 
-void Navigator::forceAppUpdate() { emit appUpdate(); }
+void Navigator::forceAppUpdate() {
+    emit appUpdate();
+}
 
-QString Navigator::currentRoute() const { return m_stack.empty() ? QString() : m_stack.back().route; }
+QString Navigator::currentRoute() const {
+    return m_stack.empty() ? QString() : m_stack.back().route;
+}
 
 ScreenController *Navigator::currentController() const {
     return m_stack.empty() ? nullptr : m_stack.back().controller.get();
 }
 
-QQuickItem *Navigator::currentItem() const { return m_stack.empty() ? nullptr : m_stack.back().item.data(); }
-
+QQuickItem *Navigator::currentItem() const {
+    return m_stack.empty() ? nullptr : m_stack.back().item.data();
+}

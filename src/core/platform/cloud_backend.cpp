@@ -7,7 +7,9 @@
 
 namespace {
 bool matches(const QString &value, const char *pattern) {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(value).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)))
+        .match(value)
+        .hasMatch();
 }
 } // namespace
 
@@ -17,9 +19,12 @@ CloudBackend &CloudBackend::instance() {
 }
 
 CloudBackend::Options CloudBackend::buildOptions() {
-    return {QString::fromUtf8(BuildConfig::CloudApiKey),        QString::fromUtf8(BuildConfig::CloudAppId),
-            QString::fromUtf8(BuildConfig::CloudMessagingSenderId), QString::fromUtf8(BuildConfig::CloudProjectId),
-            QString::fromUtf8(BuildConfig::CloudAuthDomain),     QString::fromUtf8(BuildConfig::CloudStorageBucket),
+    return {QString::fromUtf8(BuildConfig::CloudApiKey),
+            QString::fromUtf8(BuildConfig::CloudAppId),
+            QString::fromUtf8(BuildConfig::CloudMessagingSenderId),
+            QString::fromUtf8(BuildConfig::CloudProjectId),
+            QString::fromUtf8(BuildConfig::CloudAuthDomain),
+            QString::fromUtf8(BuildConfig::CloudStorageBucket),
             QString::fromUtf8(BuildConfig::CloudMeasurementId)};
 }
 
@@ -30,7 +35,8 @@ QString CloudBackend::validate(const Options &o) {
         return QStringLiteral("the messaging sender id must have 13 digits");
     if (o.appId.size() != 42 || !matches(o.appId, "[0-9]+:[0-9]{13}:web:[0-9a-f]{22}") ||
         o.appId.section(QLatin1Char(':'), 1, 1) != o.messagingSenderId)
-        return QStringLiteral("the application id must be a number, the sender id, \"web\" and 22 hex digits");
+        return QStringLiteral(
+            "the application id must be a number, the sender id, \"web\" and 22 hex digits");
     if (o.projectId.size() != 11)
         return QStringLiteral("the project id must have 11 characters");
     if (!o.authDomain.startsWith(o.projectId + QLatin1Char('.')))

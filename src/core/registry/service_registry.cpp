@@ -15,4 +15,6 @@ void ServiceRegistry::clear() {
     }
 }
 
-ServiceRegistry::~ServiceRegistry() { clear(); }
+ServiceRegistry::~ServiceRegistry() {
+    clear();
+}

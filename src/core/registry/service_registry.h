@@ -17,8 +17,9 @@ public:
         T *raw = instance.get();
         remove<T>();
         Entry entry;
-        entry.instance = std::shared_ptr<void>(instance.release(), [](void *p) { delete static_cast<T *>(p); });
-        if constexpr (requires(T &t) { t.onClose(); })
+        entry.instance =
+            std::shared_ptr<void>(instance.release(), [](void *p) { delete static_cast<T *>(p); });
+        if constexpr (requires(T & t) { t.onClose(); })
             entry.close = [raw] { raw->onClose(); };
         m_entries[std::type_index(typeid(T))] = std::move(entry);
         return raw;
@@ -46,7 +47,9 @@ public:
 
     // The instance of a type that may not be registered (a screen opened without its services):
     // null, without a debug line, when there is none.
-    template <typename T> [[nodiscard]] T *findIfRegistered() { return isRegistered<T>() ? find<T>() : nullptr; }
+    template <typename T> [[nodiscard]] T *findIfRegistered() {
+        return isRegistered<T>() ? find<T>() : nullptr;
+    }
 
     template <typename T> [[nodiscard]] bool isRegistered() const {
         const auto key = std::type_index(typeid(T));
@@ -80,4 +83,6 @@ private:
 };
 
 // Shorthand for the global registry.
-template <typename T> [[nodiscard]] inline T *findService() { return ServiceRegistry::global().find<T>(); }
+template <typename T> [[nodiscard]] inline T *findService() {
+    return ServiceRegistry::global().find<T>();
+}

@@ -24,7 +24,6 @@ QPointer<TtsService> &current() {
     return instance;
 }
 
-
 QCoro::Task<> speakThenFire(std::shared_ptr<SpeechEngine> engine, QString text, QPointer<OneShot> latch) {
     auto pending1 = engine->speak(std::move(text));
     co_await std::move(pending1);
@@ -253,4 +252,3 @@ void TtsService::setUtteranceBound(std::chrono::milliseconds base, std::chrono::
     m_boundBase = base;
     m_boundPerChar = perCharacter;
 }
-

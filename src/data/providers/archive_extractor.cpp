@@ -79,8 +79,8 @@ bool readEntry(zip_t *archive, zip_uint64_t index, QByteArray *out, QString *err
 } // namespace
 
 QString ArchiveExtractor::targetPathFor(const QString &targetDir, const QString &entryName) {
-    if (entryName.isEmpty() || entryName.startsWith(QLatin1Char('/')) || entryName.contains(QLatin1Char('\\')) ||
-        entryName.contains(QLatin1Char(':')))
+    if (entryName.isEmpty() || entryName.startsWith(QLatin1Char('/')) ||
+        entryName.contains(QLatin1Char('\\')) || entryName.contains(QLatin1Char(':')))
         return {};
     for (QChar c : entryName) {
         if (c.category() == QChar::Other_Control)
@@ -96,7 +96,8 @@ QString ArchiveExtractor::targetPathFor(const QString &targetDir, const QString 
 ArchiveExtractor::Result ArchiveExtractor::extract(const QString &zipPath, const QString &targetDir) {
     Result result;
     int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    std::unique_ptr<zip_t, ZipCloser> archive(
+        zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!archive) {
         result.error = QStringLiteral("cannot open the archive: ") + zipError(code);
         return result;

@@ -12,9 +12,9 @@ class ArchiveExtractor {
 public:
     struct Result {
         bool ok = false;
-        QString error;          // why the archive was refused, when not ok
-        QStringList written;    // archive paths written
-        QStringList skipped;    // archive paths refused (escaping paths, links)
+        QString error;       // why the archive was refused, when not ok
+        QStringList written; // archive paths written
+        QStringList skipped; // archive paths refused (escaping paths, links)
     };
 
     // Blocking; safe to call from a worker thread.

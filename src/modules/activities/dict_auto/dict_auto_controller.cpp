@@ -31,16 +31,21 @@ DictAutoController::DictAutoController(QObject *parent)
 
 DictAutoController::~DictAutoController() = default;
 
-void DictAutoController::setTimeScale(double scale) { g_timeScale = scale; }
+void DictAutoController::setTimeScale(double scale) {
+    g_timeScale = scale;
+}
 
-void DictAutoController::setParamsDialog(std::function<QCoro::Task<>()> show) { g_paramsDialog = std::move(show); }
+void DictAutoController::setParamsDialog(std::function<QCoro::Task<>()> show) {
+    g_paramsDialog = std::move(show);
+}
 
 QCoro::Task<> DictAutoController::showParamsDialog() {
     if (g_paramsDialog) {
         co_await g_paramsDialog();
         co_return;
     }
-    const QUrl view = AppPages::viewUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
+    const QUrl view =
+        AppPages::viewUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
     auto showing = Navigator::instance()->showPopup(view, {});
     co_await std::move(showing);
 }
@@ -51,7 +56,9 @@ void DictAutoController::onInit() {
     m_tts = registry.findIfRegistered<TtsService>();
 }
 
-void DictAutoController::onReady() { start(); }
+void DictAutoController::onReady() {
+    start();
+}
 
 void DictAutoController::onClose() {
     m_isPlaying = false;
@@ -61,7 +68,9 @@ void DictAutoController::onClose() {
         m_tts->stop();
 }
 
-bool DictAutoController::isScreenKeptAwake() const { return m_wakeLock->isHeld(); }
+bool DictAutoController::isScreenKeptAwake() const {
+    return m_wakeLock->isHeld();
+}
 
 QCoro::Task<> DictAutoController::start() {
     QPointer<DictAutoController> self(this);
@@ -120,8 +129,8 @@ QCoro::Task<> DictAutoController::start() {
 QCoro::Task<std::optional<Dictbase>> DictAutoController::_loadDataSingle(QString name) {
     if (!m_repo) {
         Navigator::instance()->back();
-        Navigator::instance()->showSnackbar(QStringLiteral("Error"),
-                                            QStringLiteral("Can not load required resource: ") + m_contentName);
+        Navigator::instance()->showSnackbar(
+            QStringLiteral("Error"), QStringLiteral("Can not load required resource: ") + m_contentName);
         co_return std::nullopt;
     }
     auto reading = m_repo->getDict(name);
@@ -132,7 +141,9 @@ bool DictAutoController::stillRunning(quint64 generation) const {
     return m_isPlaying && generation == m_generation && !isClosed();
 }
 
-QCoro::Task<> DictAutoController::MoveNext(bool from_start) { return runStep(from_start, m_generation); }
+QCoro::Task<> DictAutoController::MoveNext(bool from_start) {
+    return runStep(from_start, m_generation);
+}
 
 QCoro::Task<> DictAutoController::runStep(bool fromStart, quint64 generation) {
     QPointer<DictAutoController> self(this);
@@ -165,7 +176,8 @@ QCoro::Task<> DictAutoController::runStep(bool fromStart, quint64 generation) {
     }
     if (!self)
         co_return;
-    const auto pause = std::chrono::seconds(static_cast<int>(std::floor(ConfigService::I()->AutoScrollDelaySec())));
+    const auto pause =
+        std::chrono::seconds(static_cast<int>(std::floor(ConfigService::I()->AutoScrollDelaySec())));
     co_await wait(pause);
     if (!self)
         co_return;
@@ -174,7 +186,8 @@ QCoro::Task<> DictAutoController::runStep(bool fromStart, quint64 generation) {
 
 QCoro::Task<> DictAutoController::wait(std::chrono::milliseconds nominal) {
     emit waited(static_cast<int>(nominal.count()));
-    const auto scaled = std::chrono::milliseconds(static_cast<qint64>(std::llround(nominal.count() * g_timeScale)));
+    const auto scaled =
+        std::chrono::milliseconds(static_cast<qint64>(std::llround(nominal.count() * g_timeScale)));
     auto sleeping = QCoro::sleepFor(scaled);
     co_await std::move(sleeping);
 }
@@ -203,7 +216,9 @@ void DictAutoController::StartPause() {
     update();
 }
 
-void DictAutoController::Reshuffle() { shuffle(m_playList); }
+void DictAutoController::Reshuffle() {
+    shuffle(m_playList);
+}
 
 QString DictAutoController::GetTranslate(int index) const {
     if (index < 0 || index >= count())

@@ -16,6 +16,7 @@ namespace CardFace {
 [[nodiscard]] QString translationOf(const DictItem &item, const TtsService *tts);
 
 // {"name", "upperName", "transcription", "translation", "image", "background"} for a card.
-[[nodiscard]] QVariantMap describe(const DictItem &item, const WordlaneLevelsRepo *repo, const TtsService *tts);
+[[nodiscard]] QVariantMap describe(const DictItem &item, const WordlaneLevelsRepo *repo,
+                                   const TtsService *tts);
 
 } // namespace CardFace

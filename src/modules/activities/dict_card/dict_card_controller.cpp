@@ -13,7 +13,9 @@ namespace {
 int g_autoAdvanceMs = 3000;
 }
 
-void DictCardController::setAutoAdvanceMs(int ms) { g_autoAdvanceMs = ms; }
+void DictCardController::setAutoAdvanceMs(int ms) {
+    g_autoAdvanceMs = ms;
+}
 
 DictCardController::DictCardController(QObject *parent) : ScreenController(parent) {
     m_autoAdvance.setInterval(g_autoAdvanceMs);
@@ -89,9 +91,13 @@ void DictCardController::SetIndex(int index) {
         m_autoAdvance.start();
 }
 
-void DictCardController::Next() { SetIndex(m_currentIndex + 1); }
+void DictCardController::Next() {
+    SetIndex(m_currentIndex + 1);
+}
 
-void DictCardController::Previous() { SetIndex(m_currentIndex - 1); }
+void DictCardController::Previous() {
+    SetIndex(m_currentIndex - 1);
+}
 
 void DictCardController::AutoPlay() {
     m_isAutoPlay = !m_isAutoPlay;
