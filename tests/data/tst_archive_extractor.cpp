@@ -1,4 +1,5 @@
 #include "archive_extractor.h"
+#include "test_zip.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -7,41 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <zip.h>
-
-#include <sys/stat.h>
-
 namespace {
-struct Entry {
-    QString name;
-    QByteArray data;
-    bool link = false;
-};
-
-// Writes a zip archive with the given entries (stored names are taken verbatim).
-bool writeZip(const QString &path, const QList<Entry> &entries) {
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!z)
-        return false;
-    for (const Entry &e : entries) {
-        // libzip keeps the buffer until the archive is closed, so hand it a copy it frees itself.
-        void *copy = malloc(static_cast<size_t>(e.data.size()) + 1);
-        memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(e.data.size()), 1);
-        const zip_int64_t idx =
-            zip_file_add(z, e.name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            zip_discard(z);
-            return false;
-        }
-        if (e.link)
-            zip_file_set_external_attributes(z, idx, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
-    }
-    return zip_close(z) == 0;
-}
-
 QByteArray readAll(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

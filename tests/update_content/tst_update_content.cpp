@@ -1,40 +1,13 @@
 #include "app_test_env.h"
 #include "config_service.h"
+#include "test_zip.h"
 #include "update_content_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QSignalSpy>
 
-#include <zip.h>
-
 namespace {
-// A zip archive in memory with the given (verbatim) entry names.
-QByteArray makeZip(const QList<std::pair<QString, QByteArray>> &entries) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.zip"));
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!z)
-        return {};
-    for (const auto &[name, data] : entries) {
-        void *copy = malloc(static_cast<size_t>(data.size()) + 1);
-        memcpy(copy, data.constData(), static_cast<size_t>(data.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(data.size()), 1);
-        if (zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(src);
-            zip_discard(z);
-            return {};
-        }
-    }
-    if (zip_close(z) != 0)
-        return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 QByteArray readFile(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -95,7 +68,7 @@ private slots:
     void downloadsUnpacksStoresVersionAndCloses() {
         QFETCH(bool, chunked);
         QFETCH(double, finalProgress);
-        const QByteArray zip = makeZip({{"dict/a.json", payload('a')}, {"info/info.json", "{}"}});
+        const QByteArray zip = zipBytes({{"dict/a.json", payload('a')}, {"info/info.json", "{}"}});
         QVERIFY(!zip.isEmpty());
         serveIndex(12, archiveLink());
         if (chunked)
@@ -154,7 +127,7 @@ private slots:
         QVERIFY(retry->isVisible());
 
         // Once the server has the content, the retry button finishes the job.
-        env->server.respond(QStringLiteral("/all.zip"), 200, makeZip({{"dict/r.json", "r"}}),
+        env->server.respond(QStringLiteral("/all.zip"), 200, zipBytes({{"dict/r.json", "r"}}),
                             "application/zip");
         serveIndex(3, archiveLink());
         QMetaObject::invokeMethod(retry, "activated");
@@ -168,7 +141,7 @@ private slots:
         writeFile(env->contentDir() + "/mine/keep.json", "kept");
         serveIndex(2, archiveLink());
         env->server.respond(QStringLiteral("/all.zip"), 200,
-                            makeZip({{"dict/a.json", "new a"}, {"dict/b.json", "b"}}), "application/zip");
+                            zipBytes({{"dict/a.json", "new a"}, {"dict/b.json", "b"}}), "application/zip");
         openScreen();
         QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), QByteArray("new a"));
@@ -180,7 +153,7 @@ private slots:
         serveIndex(4, archiveLink());
         env->server.respond(
             QStringLiteral("/all.zip"), 200,
-            makeZip({{"../escaped.txt", "x"}, {"dict/../../escaped2.txt", "y"}, {"dict/ok.json", "ok"}}),
+            zipBytes({{"../escaped.txt", "x"}, {"dict/../../escaped2.txt", "y"}, {"dict/ok.json", "ok"}}),
             "application/zip");
         openScreen();
         QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
@@ -199,7 +172,7 @@ private slots:
         QFETCH(bool, reset);
         ConfigService::I()->setVersion(1);
         writeFile(env->contentDir() + "/dict/a.json", "old a");
-        const QByteArray zip = makeZip({{"dict/a.json", payload('n')}, {"dict/b.json", payload('b')}});
+        const QByteArray zip = zipBytes({{"dict/a.json", payload('n')}, {"dict/b.json", payload('b')}});
         serveIndex(2, archiveLink());
         if (reset)
             env->server.resetMidBody(QStringLiteral("/all.zip"), zip);

@@ -39,8 +39,11 @@ QString BaseController::contentNameFrom(const QVariant &argument) {
     return {};
 }
 
-void BaseController::failLoading() {
+void BaseController::leaveWithLoadError(const std::optional<QString> &contentName) {
+    QString message = QStringLiteral("Can not load required resource");
+    if (contentName)
+        message += QStringLiteral(": ") + *contentName;
     auto *nav = Navigator::instance();
     nav->back();
-    nav->showSnackbar(QStringLiteral("Error"), QStringLiteral("Can not load required resource"));
+    nav->showSnackbar(QStringLiteral("Error"), message);
 }

@@ -58,13 +58,17 @@ public:
     // is no argument, and empty (which no reader accepts) for anything else.
     [[nodiscard]] static QString contentNameFrom(const QVariant &argument);
 
+    // Leaves the current screen and tells the learner its content could not be loaded; the
+    // content's name, when given, ends the message.
+    static void leaveWithLoadError(const std::optional<QString> &contentName = std::nullopt);
+
 protected:
     // Content bases: look up the services and take the content name from the route argument
     // (a text; no argument means the default). Any other argument leaves the name empty, which
     // no reader accepts, so the screen goes back with the loading error.
     void initContent();
     // Leaves the screen and tells the learner the content could not be loaded.
-    void failLoading();
+    void failLoading() { leaveWithLoadError(); }
 
     int m_starStep = 1;
     WordlaneLevelsRepo *m_repo = nullptr;

@@ -1,6 +1,7 @@
 #include "dict_auto_controller.h"
 
 #include "app_pages.h"
+#include "base_controller.h"
 #include "card_face.h"
 #include "config_service.h"
 #include "loc_service.h"
@@ -128,9 +129,7 @@ QCoro::Task<> DictAutoController::start() {
 
 QCoro::Task<std::optional<Dictbase>> DictAutoController::_loadDataSingle(QString name) {
     if (!m_repo) {
-        Navigator::instance()->back();
-        Navigator::instance()->showSnackbar(
-            QStringLiteral("Error"), QStringLiteral("Can not load required resource: ") + m_contentName);
+        BaseController::leaveWithLoadError(m_contentName);
         co_return std::nullopt;
     }
     auto reading = m_repo->getDict(name);

@@ -2,7 +2,6 @@
 
 #include "base_controller.h"
 #include "card_face.h"
-#include "navigator.h"
 #include "service_registry.h"
 #include "tts_service.h"
 #include "wordlane_levels_repo.h"
@@ -47,9 +46,7 @@ QCoro::Task<> DictCardController::_loadData() {
     if (!self || isClosed())
         co_return;
     if (!dict) {
-        auto *nav = Navigator::instance();
-        nav->back();
-        nav->showSnackbar(QStringLiteral("Error"), QStringLiteral("Can not load required resource: ") + name);
+        BaseController::leaveWithLoadError(name);
         co_return;
     }
     m_dictbase = std::move(dict);
