@@ -38,6 +38,8 @@ ACTIVITY_KINDS = {
     "UNIVERSAL": "dict", "ListSwipe": "dict", "SimpleSelect": "dict", "MatchSelect": "dict",
     "TFSelect": "dict", "LetterSelect": "dict", "InlineSelect": "inline", "Explore": "explore",
 }
+# The aTypes whose dictionaries a category's auto-play plays, one after another.
+AUTO_PLAY_TYPES = ("UNIVERSAL", "ListSwipe")
 # Explore pictures are drawn at this size and placed on the screen's canvas at SCENE_RECT.
 SCENE_PIC_W, SCENE_PIC_H = 800, 600
 SCENE_RECT = {"imageX": 8, "imageY": 8, "imageW": 376, "imageH": 282}
@@ -473,6 +475,26 @@ def build_module(name, path, docs, painter, act_pictures):
             "cats": cats}
 
 
+def auto_play_repeats(module, dicts):
+    """(category, repeated English words) for each category whose auto-play would show a word twice.
+
+    The auto-play runs every UNIVERSAL and ListSwipe dictionary of the category, the developer's
+    ones too (developer mode may be on); a word counts once whatever its letter case."""
+    found = []
+    for cat in module["cats"]:
+        seen, repeated = set(), {}
+        for act in cat["activities"]:
+            if act["aType"] in AUTO_PLAY_TYPES:
+                for item in dicts[act["rUrl"]]["items"]:
+                    word = item["name"].lower()
+                    if word in seen:
+                        repeated.setdefault(word, item["name"])
+                    seen.add(word)
+        if repeated:
+            found.append((cat["name"], list(repeated.values())))
+    return found
+
+
 # ---------------------------------------------------------------------------------------------
 
 
@@ -552,6 +574,10 @@ def build(args):
     act_pictures, modules = {}, {}
     for name, path in sources(src, "modules", ".json"):
         modules[name] = build_module(name, path, docs, painter, act_pictures)
+        for cat, words in auto_play_repeats(modules[name], docs["dict"]):
+            shown = ", ".join(words[:5]) + (", ..." if len(words) > 5 else "")
+            plural = "s" if len(words) != 1 else ""
+            warnings.append(f"{name} / {cat}: auto-play repeats {len(words)} word{plural} ({shown})")
     used = {a["aType"] for m in modules.values() for c in m["cats"] for a in c["activities"]}
     missing = sorted(set(ACTIVITY_KINDS) - used)
     if missing:

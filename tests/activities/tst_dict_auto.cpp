@@ -1,4 +1,4 @@
-#include "activity_env.h"
+#include "app_fixture.h"
 #include "config_service.h"
 #include "dict_auto_controller.h"
 #include "fake_speech_engine.h"
@@ -21,12 +21,12 @@ QCoro::Task<> noDialog() {
 class TestDictAuto : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ActivityEnv> env;
+    std::unique_ptr<ServicesFixture> env;
     Navigator *nav = Navigator::instance();
     QStringList events; // speech and waits in the order they happened
 
     DictAutoController *open(const QVariant &argument) {
-        nav->to(QUrl(), &DictAutoBinding::dependencies, argument, false, "/dict-auto");
+        env->openController("/dict-auto", &DictAutoBinding::dependencies, argument);
         auto *c = qobject_cast<DictAutoController *>(nav->currentController());
         if (c)
             connect(c, &DictAutoController::waited, this,
@@ -36,13 +36,14 @@ class TestDictAuto : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<ActivityEnv>();
-        env->writeDocument("dict", "pets", ActivityEnv::dictionary("Pets", {"cat|кошка", "dog|собака"}));
-        env->writeDocument("dict", "birds", ActivityEnv::dictionary("Birds", {"owl|сова"}));
-        env->writeDocument("dict", "fish", ActivityEnv::dictionary("Fish", {"carp|карп"}));
+        ServicesFixture::Options options;
+        options.server = ServicesFixture::Server::None;
+        env = std::make_unique<ServicesFixture>(options);
+        env->writeDocument("dict", "pets", ServicesFixture::dictionary("Pets", {"cat|кошка", "dog|собака"}));
+        env->writeDocument("dict", "birds", ServicesFixture::dictionary("Birds", {"owl|сова"}));
+        env->writeDocument("dict", "fish", ServicesFixture::dictionary("Fish", {"carp|карп"}));
         env->config->setIsAutoRemeber(true);
-        nav->to(
-            QUrl(), [] { return std::make_unique<Bottom>(); }, {}, false, "/bottom");
+        env->openController("/bottom", [] { return std::make_unique<Bottom>(); });
         DictAutoController::setTimeScale(0.002);
         DictAutoController::setParamsDialog({});
         events.clear();

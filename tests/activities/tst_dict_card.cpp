@@ -1,4 +1,4 @@
-#include "activity_env.h"
+#include "app_fixture.h"
 #include "dict_card_controller.h"
 #include "fake_speech_engine.h"
 #include "navigator.h"
@@ -17,22 +17,23 @@ class Bottom : public ScreenController {};
 class TestDictCard : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ActivityEnv> env;
+    std::unique_ptr<ServicesFixture> env;
     Navigator *nav = Navigator::instance();
 
     DictCardController *open(const QVariant &argument) {
-        nav->to(QUrl(), &DictCardBinding::dependencies, argument, false, "/dict-card");
+        env->openController("/dict-card", &DictCardBinding::dependencies, argument);
         return qobject_cast<DictCardController *>(nav->currentController());
     }
 
 private slots:
     void init() {
-        env = std::make_unique<ActivityEnv>();
+        ServicesFixture::Options options;
+        options.server = ServicesFixture::Server::None;
+        env = std::make_unique<ServicesFixture>(options);
         env->writeDocument("dict", "animals",
-                           ActivityEnv::dictionary("Animals", {"cat|кошка", "dog|собака", "fish|рыба"}));
-        env->writeDocument("dict", "all_dict", ActivityEnv::dictionary("All", {"sun|солнце"}));
-        nav->to(
-            QUrl(), [] { return std::make_unique<Bottom>(); }, {}, false, "/bottom");
+                           ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака", "fish|рыба"}));
+        env->writeDocument("dict", "all_dict", ServicesFixture::dictionary("All", {"sun|солнце"}));
+        env->openController("/bottom", [] { return std::make_unique<Bottom>(); });
         DictCardController::setAutoAdvanceMs(60);
     }
     void cleanup() { env.reset(); }

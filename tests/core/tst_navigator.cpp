@@ -31,7 +31,7 @@ public:
 class ContentProbe : public BaseController {
 public:
     void onInit() override { initContent(); }
-    void fail() { failLoading(); }
+    void fail() { leaveWithLoadError(); }
 };
 
 // Leaves its screen from onInit, as a screen does with an argument it cannot use.
@@ -42,7 +42,8 @@ public:
 
 // Parameters live in the coroutine frame (a capturing lambda would dangle after the first wait).
 QCoro::Task<> awaitPopup(Navigator *nav, QUrl url, QVariantMap props, QVariant *result, bool *done) {
-    *result = co_await nav->showPopup(url, props);
+    auto showing = nav->showPopup(url, props);
+    *result = co_await std::move(showing);
     *done = true;
 }
 
@@ -72,7 +73,7 @@ private slots:
     }
 
     void lifecycleRunsInOrderAndEveryVisitIsFresh() {
-        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         auto *first = static_cast<ProbeController *>(nav->currentController());
         QCOMPARE(first->visits, 1);
         QCOMPARE(nav->currentItem()->objectName(), QStringLiteral("probeView"));
@@ -84,14 +85,14 @@ private slots:
         QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         QTRY_VERIFY(gone.isNull()); // destroyed with its route
 
-        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         auto *second = static_cast<ProbeController *>(nav->currentController());
         QCOMPARE(second->visits, 1);
         QTRY_COMPARE(ProbeController::log.size(), 5);
     }
 
     void unknownRouteShowsNotFoundAndBackReturns() {
-        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         nav->toNamed(QStringLiteral("/no-such-route"));
         QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         QCOMPARE(nav->depth(), 3);
@@ -105,7 +106,7 @@ private slots:
     }
 
     void failedViewShowsTheErrorScreenAndTheAppGoesOn() {
-        nav->to(fixture("BrokenView.qml"), probeBinding(), {}, false, "/broken");
+        nav->push(Route{"/broken", probeBinding(), fixture("BrokenView.qml")});
         QQuickItem *item = nav->currentItem();
         QVERIFY(item);
         QVERIFY(item->property("message").toString().contains("NoSuchType"));
@@ -113,14 +114,13 @@ private slots:
         QCOMPARE(ProbeController::log.first(), QStringLiteral("init"));
         nav->back();
         QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
-        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         QCOMPARE(nav->currentItem()->objectName(), QStringLiteral("probeView"));
     }
 
     void controllerLeavingFromInitDoesNotPopThePreviousScreen() {
-        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
-        nav->to(
-            fixture("ProbeView.qml"), [] { return std::make_unique<LeavingProbe>(); }, {}, false, "/leaving");
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
+        nav->push(Route{"/leaving", [] { return std::make_unique<LeavingProbe>(); }, fixture("ProbeView.qml")});
         QCOMPARE(nav->currentRoute(), QStringLiteral("/probe"));
         QCOMPARE(nav->depth(), 2);
     }
@@ -137,8 +137,7 @@ private slots:
     void contentArgument() {
         QFETCH(QVariant, argument);
         QFETCH(QString, expected);
-        nav->to(
-            fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, argument, false, "/c");
+        nav->push(Route{"/c", [] { return std::make_unique<ContentProbe>(); }, fixture("ProbeView.qml")}, argument);
         auto *c = qobject_cast<BaseController *>(nav->currentController());
         QVERIFY(c);
         QCOMPARE(c->contentName(), expected);
@@ -149,8 +148,7 @@ private slots:
 
     void loadingFailureGoesBackWithTheErrorSnackbar() {
         QSignalSpy snack(nav, &Navigator::snackbarShown);
-        nav->to(
-            fixture("ProbeView.qml"), [] { return std::make_unique<ContentProbe>(); }, {}, false, "/c");
+        nav->push(Route{"/c", [] { return std::make_unique<ContentProbe>(); }, fixture("ProbeView.qml")});
         static_cast<ContentProbe *>(nav->currentController())->fail();
         QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         QCOMPARE(snack.size(), 1);
@@ -177,8 +175,17 @@ private slots:
         QTRY_COMPARE(nav->openPopupCount(), 0);
     }
 
+    void popupClosingAsItOpensEndsTheWait() {
+        bool done = false;
+        QVariant result;
+        awaitPopup(nav, fixture("ClosingPopup.qml"), {}, &result, &done);
+        QTRY_VERIFY(done);
+        QCOMPARE(result.toString(), QStringLiteral("closed at once"));
+        QTRY_COMPARE(nav->openPopupCount(), 0);
+    }
+
     void appUpdateRedrawsEveryOpenScreen() {
-        nav->to(fixture("ProbeView.qml"), probeBinding(), {}, false, "/probe");
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         QSignalSpy top(nav->currentController(), &ScreenController::updated);
         nav->forceAppUpdate();
         QCOMPARE(top.size(), 1);

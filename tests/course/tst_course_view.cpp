@@ -1,5 +1,5 @@
 #include "course_controller.h"
-#include "view_test_env.h"
+#include "app_fixture.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,23 +14,23 @@ QByteArray fixture(const char *name) {
 // Routes whose screens may not exist yet open the not-found page with the same argument.
 bool openedRoute(const QString &route) {
     const QString current = Navigator::instance()->currentRoute();
-    return current == route || (!AppPages::find(route) && current == AppPages::NotFound);
+    return current == route || (!Navigator::instance()->findRoute(route) && current == RouteName::NotFound);
 }
 } // namespace
 
 class TestCourseView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ViewTestEnv> env;
+    std::unique_ptr<AppFixture> env;
     Navigator *nav = Navigator::instance();
 
     CourseController *course() const { return qobject_cast<CourseController *>(nav->currentController()); }
-    QQuickItem *item(const QString &name) const { return findItem(nav->currentItem(), name); }
+    QQuickItem *item(const QString &name) const { return AppFixture::findItem(nav->currentItem(), name); }
 
     // Opens the test module over the not-found page and waits until its buttons are drawn.
     bool openModule(bool devmode) {
         env->config->setIsDevmodeOn(devmode);
-        if (!env->start(AppPages::NotFound))
+        if (!env->start(RouteName::NotFound))
             return false;
         nav->toNamed(QStringLiteral("/module"),
                      QStringList{QStringLiteral("test_module"), QStringLiteral("Test")});
@@ -39,7 +39,7 @@ class TestCourseView : public QObject {
 
     // Opens the chooser of the first activity (a UNIVERSAL one) and waits until it is open.
     QObject *openSheet() {
-        click(item("activity_0_0"));
+        AppFixture::click(item("activity_0_0"));
         QObject *sheet = nullptr;
         QTest::qWaitFor([this, &sheet] {
             for (QObject *popup : nav->findChildren<QObject *>("activitySheet")) {
@@ -53,14 +53,12 @@ class TestCourseView : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<ViewTestEnv>();
-        QVERIFY(env->setUp());
+        env = std::make_unique<AppFixture>();
+        QVERIFY(env->isValid());
         env->server.respond("/module/test_module.json", 200, fixture("test_module.json"));
     }
     void cleanup() {
         env.reset();
-        // Closed popups go with deleteLater; none may be found by the next test.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void titleAndHeadings() {
@@ -71,7 +69,7 @@ private slots:
         // activity is for developers keeps its heading.
         QStringList headings;
         for (int i = 0; QQuickItem *cat = item(QStringLiteral("category_%1").arg(i)); ++i)
-            headings << findItem(cat, "categoryName")->property("text").toString();
+            headings << AppFixture::findItem(cat, "categoryName")->property("text").toString();
         QCOMPARE(headings, (QStringList{"Words", "no_cat", "Dev only"}));
         QVERIFY(!item("activity_2_0"));
     }
@@ -90,8 +88,8 @@ private slots:
         QVERIFY(openModule(devmode));
         QStringList shown;
         for (int i = 0; QQuickItem *button = item(QStringLiteral("activity_0_%1").arg(i)); ++i) {
-            shown << findItem(button, "activityTitle")->property("text").toString();
-            QCOMPARE(findItem(button, "devMark")->isVisible(), i == devMarkAt);
+            shown << AppFixture::findItem(button, "activityTitle")->property("text").toString();
+            QCOMPARE(AppFixture::findItem(button, "devMark")->isVisible(), i == devMarkAt);
         }
         QCOMPARE(shown, titles);
         QCOMPARE(item("activity_2_0") != nullptr, devmode);
@@ -115,25 +113,25 @@ private slots:
         QVERIFY(openModule(false));
         QQuickItem *b = item(button);
         QVERIFY(b);
-        QCOMPARE(findItem(b, "unsupportedMark")->isVisible(), unsupported);
-        QCOMPARE(findItem(b, "counter")->isVisible(), counterShown);
+        QCOMPARE(AppFixture::findItem(b, "unsupportedMark")->isVisible(), unsupported);
+        QCOMPARE(AppFixture::findItem(b, "counter")->isVisible(), counterShown);
         if (counterShown)
-            QCOMPARE(findItem(b, "counterText")->property("text").toString(), counter);
+            QCOMPARE(AppFixture::findItem(b, "counterText")->property("text").toString(), counter);
     }
 
     void pictureComesThroughTheRepository() {
         QVERIFY(openModule(false));
-        QCOMPARE(findItem(item("activity_0_0"), "activityImage")->property("source").toUrl(),
+        QCOMPARE(AppFixture::findItem(item("activity_0_0"), "activityImage")->property("source").toUrl(),
                  QUrl(env->server.url("/img/all.png")));
         // No "img": the no-image picture.
-        QCOMPARE(findItem(item("activity_0_2"), "activityImage")->property("source").toUrl(),
+        QCOMPARE(AppFixture::findItem(item("activity_0_2"), "activityImage")->property("source").toUrl(),
                  WordlaneLevelsRepo::noImageSource());
     }
 
     void unsupportedTapShowsTheSnackbarOnly() {
         QVERIFY(openModule(false));
         QSignalSpy snack(nav, &Navigator::snackbarShown);
-        click(item("activity_0_1"));
+        AppFixture::click(item("activity_0_1"));
         QCOMPARE(snack.size(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("Not implemented yet"));
         QCOMPARE(snack[0][1].toString(), QStringLiteral("sorry"));
@@ -156,19 +154,19 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, argument);
         QVERIFY(openModule(false));
-        click(item(button));
+        AppFixture::click(item(button));
         QVERIFY(openedRoute(route));
         QCOMPARE(nav->currentController()->argument().toString(), argument);
         QCOMPARE(nav->depth(), 3);
     }
 
     void moduleThatCannotBeLoadedLeavesWithTheErrorSnackbar() {
-        QVERIFY(env->start(AppPages::NotFound));
+        QVERIFY(env->start(RouteName::NotFound));
         QSignalSpy snack(nav, &Navigator::snackbarShown);
         nav->toNamed(QStringLiteral("/module"),
                      QStringList{QStringLiteral("no_such_module"), QStringLiteral("X")});
         QTRY_COMPARE(nav->depth(), 1);
-        QCOMPARE(nav->currentRoute(), AppPages::NotFound);
+        QCOMPARE(nav->currentRoute(), RouteName::NotFound);
         QCOMPARE(snack.size(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("Error"));
         QCOMPARE(snack[0][1].toString(),
@@ -178,7 +176,7 @@ private slots:
     }
 
     void leavingWhileLoadingDoesNotPopTheScreenBelow() {
-        QVERIFY(env->start(AppPages::NotFound));
+        QVERIFY(env->start(RouteName::NotFound));
         QSignalSpy snack(nav, &Navigator::snackbarShown);
         nav->toNamed(QStringLiteral("/settings"));
         nav->toNamed(QStringLiteral("/module"),
@@ -213,8 +211,8 @@ private slots:
         QFETCH(int, windowHeight);
         QFETCH(double, sheetHeight);
         QVERIFY(openModule(false));
-        env->app->window()->resize(480, windowHeight);
-        QTRY_COMPARE(env->app->window()->height(), windowHeight);
+        env->window()->resize(480, windowHeight);
+        QTRY_COMPARE(env->window()->height(), windowHeight);
         QObject *sheet = openSheet();
         QVERIFY(sheet);
         QCOMPARE(sheet->property("height").toDouble(), sheetHeight);
@@ -226,9 +224,9 @@ private slots:
         QVERIFY(openModule(false));
         QObject *sheet = openSheet();
         QVERIFY(sheet);
-        QQuickItem *entry = findItem(popupContent(sheet), "sheetEntry_4");
+        QQuickItem *entry = AppFixture::findItem(AppFixture::popupContent(sheet), "sheetEntry_4");
         QVERIFY(entry);
-        click(entry);
+        AppFixture::click(entry);
         QTRY_COMPARE(nav->openPopupCount(), 0);
         QTRY_VERIFY(openedRoute("/dict-match"));
         QCOMPARE(nav->currentController()->argument().toString(), QStringLiteral("all_dict"));
@@ -240,7 +238,7 @@ private slots:
         QVERIFY(openModule(false));
         QObject *sheet = openSheet();
         QVERIFY(sheet);
-        click(findItem(popupContent(sheet), "sheetCancel"));
+        AppFixture::click(AppFixture::findItem(AppFixture::popupContent(sheet), "sheetCancel"));
         QTRY_COMPARE(nav->openPopupCount(), 0);
         QCOMPARE(nav->currentRoute(), QStringLiteral("/module"));
         QCOMPARE(nav->depth(), 2);
@@ -256,7 +254,7 @@ private slots:
 
     void autoPlayButtonHandsTheCategoryOver() {
         QVERIFY(openModule(false));
-        click(findItem(item("category_0"), "categoryAuto"));
+        AppFixture::click(AppFixture::findItem(item("category_0"), "categoryAuto"));
         QVERIFY(openedRoute("/dict-auto"));
         const QVariant argument = nav->currentController()->argument();
         QVERIFY(argument.canConvert<ModuleCat>());

@@ -1,4 +1,3 @@
-#include "config_service.h"
 #include "dictbase_model.h"
 #include "explorebase_model.h"
 #include "inline_element.h"
@@ -350,16 +349,6 @@ void TestContentRecords::developerActivities() {
         names << *a.name;
     QCOMPARE(names, shown);
     QVERIFY(ModuleCat::fromJson(parse("{}"))->Items(devmode).isEmpty());
-
-    // Without an argument the setting decides.
-    QTemporaryDir store;
-    ConfigService config(store.path());
-    QCoro::waitFor(config.init());
-    config.setIsDevmodeOn(devmode);
-    ConfigService::setI(&config);
-    const qsizetype fromSetting = cat->Items().size();
-    ConfigService::setI(nullptr);
-    QCOMPARE(fromSetting, shown.size());
 }
 
 void TestContentRecords::solve_data() {

@@ -347,6 +347,11 @@ void TestWordlaneLevelsRepo::imageProvider_data() {
                                       << "server:/@evil.example/x.png";
     QTest::newRow("query characters stay in the path") << true << "/a?b#c.png"
                                                        << "server:/a?b#c.png";
+    // Content marks a word without a picture this way; the server is never asked for it.
+    QTest::newRow("fake picture") << true << "/fake/seven.png"
+                                  << "noimage";
+    QTest::newRow("fake folder only") << true << "/fake"
+                                      << "noimage";
 }
 
 void TestWordlaneLevelsRepo::imageProvider() {
@@ -374,7 +379,7 @@ void TestWordlaneLevelsRepo::downloadReplacesExistingFile() {
     QVERIFY(writeFile(target, "old archive"));
     server->respond("/all.zip", 200, "new archive", "application/zip");
     RepoLog log;
-    QCoro::waitFor(repo->download_file(server->url("/all.zip"), target, {}));
+    QCOMPARE(QCoro::waitFor(repo->download_file(server->url("/all.zip"), target, {})), QString());
     QCOMPARE(readFile(target), QByteArray("new archive"));
     QVERIFY(log.lines().isEmpty());
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"all.zip"});
@@ -431,15 +436,20 @@ void TestWordlaneLevelsRepo::failedDownloadLeavesNoFile() {
         QVERIFY(writeFile(dir->path() + "/elsewhere.zip", "local"));
         address = QUrl::fromLocalFile(dir->path() + "/elsewhere.zip").toString();
     }
+    // An archive of an earlier download stays as it was until a new one has fully arrived.
+    QVERIFY(writeFile(target, "earlier"));
     RepoLog log;
     QElapsedTimer clock;
     clock.start();
-    QCoro::waitFor(repo->download_file(address, target, {}));
+    const QString reason = QCoro::waitFor(repo->download_file(address, target, {}));
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(log.lines().size(), 1);
-    QVERIFY(!QFileInfo::exists(target) || how == "file");
-    const QStringList left = QDir(dir->path()).entryList(QDir::Files);
-    QVERIFY2(left.isEmpty() || left == QStringList({"all.zip", "elsewhere.zip"}), qPrintable(left.join(',')));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY2(log.lines().constFirst().contains(reason), qPrintable(log.lines().constFirst()));
+    QCOMPARE(readFile(target), QByteArray("earlier"));
+    QStringList left = QDir(dir->path()).entryList(QDir::Files);
+    left.removeAll("elsewhere.zip");
+    QCOMPARE(left, QStringList{"all.zip"});
 }
 
 void TestWordlaneLevelsRepo::decodeImages() {

@@ -1,7 +1,7 @@
-#include "app_test_env.h"
+#include "app_fixture.h"
 #include "config_service.h"
 #include "home_controller.h"
-#include "language_dialog.h"
+#include "language_choice.h"
 #include "loc_service.h"
 #include "maininfo_model.h"
 #include "tts_service.h"
@@ -31,7 +31,7 @@ QString labelText(QQuickItem *item) {
 class TestHomeView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppTestEnv> env;
+    std::unique_ptr<AppFixture> env;
     Navigator *nav = Navigator::instance();
 
     void serveIndex(const QByteArray &json) {
@@ -40,7 +40,9 @@ class TestHomeView : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<AppTestEnv>();
+        ServicesFixture::Options options;
+        options.services = ServicesFixture::Services::ByHome;
+        env = std::make_unique<AppFixture>(options);
         QVERIFY(env->server.port() != 0);
     }
     void cleanup() { env.reset(); }
@@ -56,18 +58,18 @@ private slots:
         QVERIFY(ServiceRegistry::global().isRegistered<LocService>());
         QVERIFY(TtsService::I()->isInitialised());
         QVERIFY(!home()->isReady());
-        QVERIFY(!AppTestEnv::screenItem("lesson_hello_module"));
+        QVERIFY(!AppFixture::screenItem("lesson_hello_module"));
 
-        QQuickItem *english = AppTestEnv::popupItem(dialog, "flag_en_US");
+        QQuickItem *english = AppFixture::popupItem(dialog, "flag_en_US");
         QVERIFY(english);
         QMetaObject::invokeMethod(english, "clicked");
         QTRY_VERIFY(home()->isReady());
         QCOMPARE(ConfigService::I()->LangUi(), QStringLiteral("en_US"));
         QCOMPARE(ConfigService::I()->IsFirstRun(), false);
-        QTRY_VERIFY(AppTestEnv::screenItem("lesson_hello_module"));
-        QCOMPARE(labelText(AppTestEnv::screenItem("homeGreeting")),
-                 QStringLiteral("Wordlane - welcome for english word"));
-        QCOMPARE(labelText(AppTestEnv::screenItem("homeContentVersion")),
+        QTRY_VERIFY(AppFixture::screenItem("lesson_hello_module"));
+        QCOMPARE(labelText(AppFixture::screenItem("homeGreeting")),
+                 QStringLiteral("Wordlane - welcome to English words"));
+        QCOMPARE(labelText(AppFixture::screenItem("homeContentVersion")),
                  QStringLiteral("content version: 0"));
 
         // The next start goes straight to the buttons.
@@ -124,7 +126,7 @@ private slots:
         QTRY_VERIFY(popupNamed(opened, "updateSheet"));
         QObject *sheet = popupNamed(opened, "updateSheet");
         QCOMPARE(sheet->property("versions").toString(), QStringLiteral("0->12"));
-        QCOMPARE(labelText(AppTestEnv::popupItem(sheet, "updateSheetVersions")), text);
+        QCOMPARE(labelText(AppFixture::popupItem(sheet, "updateSheetVersions")), text);
     }
 
     void sheetDownloadOpensTheUpdateScreenAndOnlineJustCloses() {
@@ -134,7 +136,7 @@ private slots:
         QVERIFY(env->start());
         QTRY_VERIFY(popupNamed(opened, "updateSheet"));
         QMetaObject::invokeMethod(
-            AppTestEnv::popupItem(popupNamed(opened, "updateSheet"), "updateSheetOnline"), "clicked");
+            AppFixture::popupItem(popupNamed(opened, "updateSheet"), "updateSheetOnline"), "clicked");
         QTRY_COMPARE(nav->openPopupCount(), 0);
         QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
 
@@ -142,7 +144,7 @@ private slots:
         QCoro::waitFor(home()->checkVersion());
         QObject *sheet = popupNamed(opened, "updateSheet");
         QVERIFY(sheet);
-        QMetaObject::invokeMethod(AppTestEnv::popupItem(sheet, "updateSheetDownload"), "clicked");
+        QMetaObject::invokeMethod(AppFixture::popupItem(sheet, "updateSheetDownload"), "clicked");
         QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/update-content"));
         QCOMPARE(nav->depth(), 2);
     }
@@ -168,9 +170,9 @@ private slots:
         QVERIFY(env->start());
         QTRY_VERIFY(popupNamed(opened, "updateDialog"));
         QObject *dialog = popupNamed(opened, "updateDialog");
-        QCOMPARE(labelText(AppTestEnv::popupItem(dialog, "updateNotes")), notes);
+        QCOMPARE(labelText(AppFixture::popupItem(dialog, "updateNotes")), notes);
         QVERIFY(!popupNamed(opened, "updateSheet"));
-        QMetaObject::invokeMethod(AppTestEnv::popupItem(dialog, "updateLater"), "clicked");
+        QMetaObject::invokeMethod(AppFixture::popupItem(dialog, "updateLater"), "clicked");
         QTRY_COMPARE(nav->openPopupCount(), 0);
     }
 
@@ -234,26 +236,26 @@ private slots:
         env->seed({{"isfirst", false}, {"isdev", false}});
         QVERIFY(env->start());
         QTRY_VERIFY(home()->isReady());
-        QTRY_VERIFY(AppTestEnv::screenItem("footer_1"));
-        QVERIFY(!AppTestEnv::screenItem("footer_2"));
+        QTRY_VERIFY(AppFixture::screenItem("footer_1"));
+        QVERIFY(!AppFixture::screenItem("footer_2"));
 
         ConfigService::I()->setIsDevmodeOn(true);
         QVERIFY(!home()->isReady()); // rebuilt whole after the announcement
         QTRY_VERIFY(home()->isReady());
-        QTRY_VERIFY(AppTestEnv::screenItem("footer_3"));
-        QMetaObject::invokeMethod(AppTestEnv::screenItem("footer_2"), "clicked");
+        QTRY_VERIFY(AppFixture::screenItem("footer_3"));
+        QMetaObject::invokeMethod(AppFixture::screenItem("footer_2"), "clicked");
         QCOMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         nav->back();
-        QMetaObject::invokeMethod(AppTestEnv::screenItem("footer_1"), "clicked");
+        QMetaObject::invokeMethod(AppFixture::screenItem("footer_1"), "clicked");
         QCOMPARE(nav->currentRoute(), QStringLiteral("/about"));
-        QCOMPARE(labelText(AppTestEnv::screenItem("aboutMoreInfo")), LocService::I()->About_MoreInfo());
+        QCOMPARE(labelText(AppFixture::screenItem("aboutMoreInfo")), LocService::I()->About_MoreInfo());
     }
 
     void lessonButtonOpensTheModuleWithItsCaption() {
         env->seed({{"isfirst", false}, {"langui", QStringLiteral("ru_RU")}});
         QVERIFY(env->start());
-        QTRY_VERIFY(AppTestEnv::screenItem("lesson_math_module"));
-        QMetaObject::invokeMethod(AppTestEnv::screenItem("lesson_math_module"), "clicked");
+        QTRY_VERIFY(AppFixture::screenItem("lesson_math_module"));
+        QMetaObject::invokeMethod(AppFixture::screenItem("lesson_math_module"), "clicked");
         QCOMPARE(nav->depth(), 2);
         QCOMPARE(nav->currentController()->argument().toStringList(),
                  (QStringList{"math_module", QStringLiteral("Математика")}));
@@ -291,11 +293,11 @@ private slots:
         LanguageChoice::showLanguageDialog(LanguageChoice::Form::Settings);
         QObject *dialog = popupNamed(opened, "languageDialog");
         QVERIFY(dialog);
-        QMetaObject::invokeMethod(AppTestEnv::popupItem(dialog, "flag_ru_RU"), "clicked");
+        QMetaObject::invokeMethod(AppFixture::popupItem(dialog, "flag_ru_RU"), "clicked");
         QCOMPARE(ConfigService::I()->LangUi(), QStringLiteral("ru_RU"));
         QCOMPARE(redraw.count(), 1);
         QTRY_COMPARE(nav->openPopupCount(), 0);
-        QTRY_COMPARE(labelText(AppTestEnv::screenItem("homeGreeting")),
+        QTRY_COMPARE(labelText(AppFixture::screenItem("homeGreeting")),
                      QStringLiteral("Wordlane - добро пожаловать в мир английского"));
     }
 };

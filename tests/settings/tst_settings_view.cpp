@@ -1,6 +1,6 @@
-#include "../course/view_test_env.h"
+#include "app_fixture.h"
 #include "flag_provider.h"
-#include "language_dialog.h"
+#include "language_choice.h"
 #include "settings_controller.h"
 
 #include <QQmlComponent>
@@ -22,18 +22,18 @@ const QUrl NoImage("qrc:/assets/images/common/no_image.png");
 class TestSettingsView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ViewTestEnv> env;
+    std::unique_ptr<AppFixture> env;
     Navigator *nav = Navigator::instance();
 
     SettingsController *settings() const {
         return qobject_cast<SettingsController *>(nav->currentController());
     }
-    QQuickItem *item(const QString &name) const { return findItem(nav->currentItem(), name); }
+    QQuickItem *item(const QString &name) const { return AppFixture::findItem(nav->currentItem(), name); }
     QString rowValue(const QString &row) const {
-        return findItem(item(row), "rowValue")->property("text").toString();
+        return AppFixture::findItem(item(row), "rowValue")->property("text").toString();
     }
     QString rowTitle(const QString &row) const {
-        return findItem(item(row), "rowTitle")->property("text").toString();
+        return AppFixture::findItem(item(row), "rowTitle")->property("text").toString();
     }
 
     // Moves a slider as a drag does: the thumb takes the position, then the slider reports it.
@@ -48,17 +48,17 @@ class TestSettingsView : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<ViewTestEnv>();
-        QVERIFY(env->setUp(Voices));
-        QVERIFY(env->start(AppPages::NotFound));
+        AppFixture::Options options;
+        options.voices = Voices;
+        env = std::make_unique<AppFixture>(options);
+        QVERIFY(env->isValid());
+        QVERIFY(env->start(RouteName::NotFound));
         nav->toNamed(QStringLiteral("/settings"));
         QVERIFY(settings());
         QVERIFY(item("rowLanguage"));
     }
     void cleanup() {
         env.reset();
-        // Closed popups go with deleteLater; none may be found by the next test.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void rowsShowTheStoredSettings() {
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(rowTitle("rowAppInfo").startsWith(QStringLiteral("App: ")));
         QVERIFY(rowTitle("rowAppInfo").contains(QStringLiteral(", package: ")));
         QVERIFY(rowTitle("rowVersionInfo").contains(QStringLiteral(", code: ")));
-        QCOMPARE(rowTitle("rowSayTranslate"), QStringLiteral("Say translate"));
+        QCOMPARE(rowTitle("rowSayTranslate"), QStringLiteral("Say the translation"));
     }
 
     void delaySliderKeepsWholeSeconds_data() {
@@ -150,7 +150,7 @@ private slots:
         // The dialog belongs to the home screen; a dialog that cannot be built must fail here, not crash.
         QQmlComponent dialog(nav->engine(), LanguageChoice::dialogUrl(LanguageChoice::Form::Settings));
         QVERIFY2(dialog.isReady(), qPrintable(dialog.errorString()));
-        click(item("rowLanguage"));
+        AppFixture::click(item("rowLanguage"));
         QTRY_VERIFY(nav->findChild<QObject *>("languageDialog"));
         QCOMPARE(nav->openPopupCount(), 1);
     }
@@ -162,12 +162,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("preview");
         QTest::newRow("english") << "rowVoiceEn" << QStringList{"Alice", "Bob"}
-                                 << QList<QUrl>{UsaFlag, NoImage} << "Choose english voice"
+                                 << QList<QUrl>{UsaFlag, NoImage} << "Choose the English voice"
                                  << QStringList{"rate:0.5", "lang:en-GB", "voice:Bob/en-GB", "stop",
                                                 "speak:Hello my friend, how are you?"};
         // A locale in other letter case is no Russian voice.
         QTest::newRow("native") << "rowVoiceNat" << QStringList{"Irina"} << QList<QUrl>{RussiaFlag}
-                                << "Choose your native voice"
+                                << "Choose the Russian voice"
                                 << QStringList{"rate:0.5", "lang:ru-RU", "voice:Irina/ru-RU", "stop",
                                                QStringLiteral("speak:") +
                                                    QString::fromUtf16(TtsService::SampleNat)};
@@ -180,12 +180,12 @@ private slots:
         QFETCH(QStringList, preview);
 
         env->engine->voices = Voices; // the engine's list as the chooser asks for it
-        click(item(row));
+        AppFixture::click(item(row));
         QTRY_VERIFY(nav->findChild<QObject *>("voiceSheet"));
         QObject *sheet = nav->findChild<QObject *>("voiceSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
-        QQuickItem *content = popupContent(sheet);
-        QCOMPARE(findItem(content, "voiceSheetTitle")->property("text").toString(), title);
+        QQuickItem *content = AppFixture::popupContent(sheet);
+        QCOMPARE(AppFixture::findItem(content, "voiceSheetTitle")->property("text").toString(), title);
 
         QStringList shown;
         QList<QUrl> shownFlags;
@@ -196,16 +196,16 @@ private slots:
         QCOMPARE(shown, names);
         QCOMPARE(shownFlags, flags);
         const int last = names.size() - 1;
-        QQuickItem *voiceRow = findItem(content, QStringLiteral("voiceRow_%1").arg(last));
+        QQuickItem *voiceRow = AppFixture::findItem(content, QStringLiteral("voiceRow_%1").arg(last));
         QVERIFY(voiceRow);
-        QCOMPARE(findItem(voiceRow, "voiceFlag")->property("source").toUrl(), flags.last());
+        QCOMPARE(AppFixture::findItem(voiceRow, "voiceFlag")->property("source").toUrl(), flags.last());
 
         env->engine->takeCalls();
-        click(findItem(voiceRow, "voicePlay"));
+        AppFixture::click(AppFixture::findItem(voiceRow, "voicePlay"));
         QTRY_COMPARE(env->engine->calls, preview);
         QVERIFY(sheet->property("opened").toBool()); // a preview leaves the sheet open
 
-        click(findItem(voiceRow, "voiceCheck"));
+        AppFixture::click(AppFixture::findItem(voiceRow, "voiceCheck"));
         QTRY_COMPARE(nav->openPopupCount(), 0);
         const TtsVoice chosen{names.last(), Voices[row == "rowVoiceEn" ? 1 : 2].value("locale").toString()};
         QCOMPARE(row == "rowVoiceEn" ? env->config->VoiceEn() : env->config->VoiceNat(), chosen);
@@ -213,11 +213,11 @@ private slots:
     }
 
     void voiceChooserCancelChangesNothing() {
-        click(item("rowVoiceEn"));
+        AppFixture::click(item("rowVoiceEn"));
         QTRY_VERIFY(nav->findChild<QObject *>("voiceSheet"));
         QObject *sheet = nav->findChild<QObject *>("voiceSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
-        click(findItem(popupContent(sheet), "voiceSheetCancel"));
+        AppFixture::click(AppFixture::findItem(AppFixture::popupContent(sheet), "voiceSheetCancel"));
         QTRY_COMPARE(nav->openPopupCount(), 0);
         QCOMPARE(env->config->VoiceEn(), (TtsVoice{QString(), QStringLiteral("en-US")}));
         QCOMPARE(rowValue("rowVoiceEn"), QStringLiteral(" (en-US)"));

@@ -3,6 +3,7 @@
 #include "one_shot.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 
 QCoro::Task<> FakeSpeechEngine::awaitSpeakCompletion(bool on) {
     calls << (on ? QStringLiteral("completion:on") : QStringLiteral("completion:off"));
@@ -21,7 +22,11 @@ QCoro::Task<QStringList> FakeSpeechEngine::getLanguages() {
 
 QCoro::Task<> FakeSpeechEngine::setSpeechRate(double rate) {
     calls << QStringLiteral("rate:") + QString::number(rate);
-    co_return;
+    if (slowSetup) {
+        // Answers on a later turn of the event loop, as a daemon does.
+        auto sleeping = QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_await std::move(sleeping);
+    }
 }
 
 QCoro::Task<> FakeSpeechEngine::setLanguage(QString language) {

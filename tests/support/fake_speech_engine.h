@@ -18,6 +18,8 @@ public:
     QStringList languages;
     bool hangUtterances = false;
     bool ignoreStop = false;
+    // With slowSetup set, setting the rate finishes only on a later turn of the event loop.
+    bool slowSetup = false;
 
     // Calls recorded since the last takeCalls(), then forgets them.
     QStringList takeCalls() { return std::exchange(calls, {}); }

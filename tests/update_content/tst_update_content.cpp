@@ -1,4 +1,4 @@
-#include "app_test_env.h"
+#include "app_fixture.h"
 #include "config_service.h"
 #include "test_zip.h"
 #include "update_content_controller.h"
@@ -29,7 +29,7 @@ QByteArray payload(char c) {
 class TestUpdateContent : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppTestEnv> env;
+    std::unique_ptr<AppFixture> env;
     Navigator *nav = Navigator::instance();
 
     void serveIndex(int version, const QString &links) {
@@ -43,19 +43,15 @@ class TestUpdateContent : public QObject {
 
     // Opens the update screen over a bottom screen, as the home screen's sheet does.
     UpdateContentController *openScreen() {
-        nav->to(UpdateContentController::viewUrl(), &UpdateContentBinding::dependencies, {}, false,
-                QStringLiteral("/update-content"));
+        nav->toNamed(RouteName::UpdateContent);
         return qobject_cast<UpdateContentController *>(nav->currentController());
     }
 
 private slots:
     void init() {
-        env = std::make_unique<AppTestEnv>();
-        QVERIFY(env->server.port() != 0);
-        QVERIFY(env->start(QStringLiteral("/not-found")));
-        auto config = std::make_unique<ConfigService>(env->settingsDir());
-        QCoro::waitFor(config->init());
-        ServiceRegistry::global().put(std::move(config));
+        env = std::make_unique<AppFixture>();
+        QVERIFY(env->isValid());
+        QVERIFY(env->start(RouteName::NotFound));
     }
     void cleanup() { env.reset(); }
 
@@ -106,8 +102,9 @@ private slots:
                                              << "Starting download...";
         QTest::newRow("no DownloadLinks") << R"({"Version": 3})"
                                           << "Starting download...";
+        // A failed download ends the attempt at once: the archive is never opened.
         QTest::newRow("archive missing on the server") << "link"
-                                                       << "Starting unzip...";
+                                                       << "Starting download...";
     }
     void failuresShowRetryAndKeepTheStoredVersion() {
         QFETCH(QString, index);
@@ -122,7 +119,7 @@ private slots:
         QCOMPARE(c->status(), status);
         QCOMPARE(nav->currentRoute(), QStringLiteral("/update-content"));
         QCOMPARE(ConfigService::I()->Version(), 0);
-        QQuickItem *retry = AppTestEnv::screenItem(QStringLiteral("updateRetry"));
+        QQuickItem *retry = AppFixture::screenItem(QStringLiteral("updateRetry"));
         QVERIFY(retry);
         QVERIFY(retry->isVisible());
 
@@ -158,20 +155,26 @@ private slots:
         openScreen();
         QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
         QCOMPARE(readFile(env->contentDir() + "/dict/ok.json"), QByteArray("ok"));
-        QVERIFY(!QFile::exists(env->dir.path() + "/escaped.txt"));
-        QVERIFY(!QFile::exists(env->dir.path() + "/escaped2.txt"));
+        QVERIFY(!QFile::exists(env->root() + "/escaped.txt"));
+        QVERIFY(!QFile::exists(env->root() + "/escaped2.txt"));
         QCOMPARE(ConfigService::I()->Version(), 4);
     }
 
     void brokenDownloadLeavesTheOldContent_data() {
         QTest::addColumn<bool>("reset");
-        QTest::newRow("truncated archive") << false;
-        QTest::newRow("connection reset mid-body") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("truncated archive") << false << "the archive cannot be unpacked";
+        QTest::newRow("connection reset mid-body") << true << "the download failed";
     }
     void brokenDownloadLeavesTheOldContent() {
         QFETCH(bool, reset);
+        QFETCH(QString, failure);
         ConfigService::I()->setVersion(1);
         writeFile(env->contentDir() + "/dict/a.json", "old a");
+        // The archive of an earlier update stays whole until a new one has fully arrived.
+        const QString archive = env->tempDir() + "/all.zip";
+        if (reset)
+            writeFile(archive, "earlier archive");
         const QByteArray zip = zipBytes({{"dict/a.json", payload('n')}, {"dict/b.json", payload('b')}});
         serveIndex(2, archiveLink());
         if (reset)
@@ -182,9 +185,14 @@ private slots:
 
         UpdateContentController *c = openScreen();
         QTRY_VERIFY(c->isError());
+        QVERIFY2(c->failure().startsWith(failure), qPrintable(c->failure()));
+        QCOMPARE(AppFixture::screenItem("updateFailure")->property("text").toString(), c->failure());
+        QCOMPARE(c->progressColor(), QColor(Qt::red));
         QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), QByteArray("old a"));
         QVERIFY(!QFile::exists(env->contentDir() + "/dict/b.json"));
         QCOMPARE(ConfigService::I()->Version(), 1);
+        if (reset)
+            QCOMPARE(readFile(archive), QByteArray("earlier archive"));
     }
 
     void percentAndMegabytesTexts_data() {

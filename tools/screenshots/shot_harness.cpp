@@ -1,13 +1,6 @@
 #include "shot_harness.h"
 
-#include "config_service.h"
-#include "service_registry.h"
-#include "speech_engine.h"
-#include "tts_service.h"
-#include "wordlane_levels_repo.h"
-
-#include <QCoro/QCoroTask>
-#include <QQuickItem>
+#include "build_config.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,6 +25,21 @@ Options parse(int argc, char **argv) {
     return options;
 }
 
+std::unique_ptr<AppFixture> fixture(const Options &options, ServicesFixture::Services services) {
+    ServicesFixture::Options setup;
+    setup.services = services;
+    setup.langUi = options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
+    setup.voices = {
+        FakeSpeechEngine::voice(QStringLiteral("English (America)"), QStringLiteral("en-US")),
+        FakeSpeechEngine::voice(QStringLiteral("English (Great Britain)"), QStringLiteral("en-GB")),
+        FakeSpeechEngine::voice(QStringLiteral("English (Scotland)"), QStringLiteral("en-GB-scotland")),
+        FakeSpeechEngine::voice(QStringLiteral("Russian"), QStringLiteral("ru-RU")),
+    };
+    setup.contentDir = QStringLiteral(WORDLANE_BINARY_DIR "/content/server");
+    setup.serverUrl = QString::fromUtf8(BuildConfig::ContentBaseUrl);
+    return std::make_unique<AppFixture>(setup);
+}
+
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!ready()) {
@@ -53,61 +61,6 @@ bool save(QQuickWindow *window, const Options &options, const QString &name) {
     const bool ok = !image.isNull() && image.save(path);
     QTextStream(stdout) << (ok ? "saved " : "FAILED ") << path << Qt::endl;
     return ok;
-}
-
-namespace {
-class SilentSpeechEngine : public SpeechEngine {
-public:
-    QCoro::Task<> awaitSpeakCompletion(bool) override { co_return; }
-    QCoro::Task<QList<QVariantMap>> getVoices() override {
-        co_return QList<QVariantMap>{
-            {{"name", "English (America)"}, {"locale", "en-US"}},
-            {{"name", "English (Great Britain)"}, {"locale", "en-GB"}},
-            {{"name", "English (Scotland)"}, {"locale", "en-GB-scotland"}},
-            {{"name", "Russian"}, {"locale", "ru-RU"}},
-        };
-    }
-    QCoro::Task<QStringList> getLanguages() override { co_return QStringList{"en-US", "ru-RU"}; }
-    QCoro::Task<> setSpeechRate(double) override { co_return; }
-    QCoro::Task<> setLanguage(QString) override { co_return; }
-    QCoro::Task<> setVoice(QVariantMap) override { co_return; }
-    QCoro::Task<> stop() override { co_return; }
-    QCoro::Task<> speak(QString) override { co_return; }
-};
-} // namespace
-
-std::unique_ptr<SpeechEngine> silentEngine() {
-    return std::make_unique<SilentSpeechEngine>();
-}
-
-void setUpServices(const Options &options) {
-    auto &registry = ServiceRegistry::global();
-    auto config = std::make_unique<ConfigService>();
-    QCoro::waitFor(config->init());
-    config->setLangUi(options.language == QLatin1String("ru") ? QStringLiteral("ru_RU")
-                                                              : QStringLiteral("en_US"));
-    config->setIsFirstRun(false);
-    registry.put(std::move(config));
-
-    auto tts = std::make_unique<TtsService>(silentEngine());
-    QCoro::waitFor(tts->init());
-    registry.put(std::move(tts));
-
-    auto repo = WordlaneLevelsRepo::createDefault();
-    QCoro::waitFor(repo->getAppInfo());
-    registry.put(std::move(repo));
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 } // namespace Shots

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app_fixture.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class QQuickItem;
 class QQuickWindow;
-class SpeechEngine;
 
-// Helpers for the screenshot programs: each program builds the application in a real window (run
-// it under Xvfb), drives it to a state and saves the window as a PNG in the output folder given as
-// the first argument. The second argument is the interface language, "en" or "ru".
+// Helpers for the screenshot programs: each program starts the application in a real window (run
+// it under Xvfb) on the tests' fixture, drives it to a state and saves the window as a PNG in the
+// output folder given as the first argument. The second argument is the interface language, "en"
+// or "ru".
 namespace Shots {
 
 struct Options {
@@ -22,6 +23,12 @@ struct Options {
 // Reads the arguments; prints the usage and exits when they are missing.
 Options parse(int argc, char **argv);
 
+// The application's fixture in the language of the options, with silent speech over a fixed list
+// of English and Russian voices (so every machine draws the same screens) and this build's content
+// read from its own folder; the content index comes from the server scripts/screenshots runs.
+std::unique_ptr<AppFixture> fixture(const Options &options,
+                                    ServicesFixture::Services services = ServicesFixture::Services::Registered);
+
 // Runs the event loop until `ready` holds or `timeoutMs` passes; true when it held.
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs = 10000);
 
@@ -30,16 +37,5 @@ void settle(int ms = 800);
 
 // Saves the window as <outDir>/<name>-<language>.png and prints the path.
 bool save(QQuickWindow *window, const Options &options, const QString &name);
-
-// A silent speech engine with a fixed list of English and Russian voices, so every machine
-// draws the same screens.
-std::unique_ptr<SpeechEngine> silentEngine();
-
-// Registers settings in the language of the options (no first-run dialog), silent speech and the
-// repository of this build, each initialised, as the home screen would.
-void setUpServices(const Options &options);
-
-// The item called `name` in the tree under root, or null.
-QQuickItem *findItem(QQuickItem *root, const QString &name);
 
 } // namespace Shots

@@ -1,6 +1,5 @@
 // Screenshots of the flash cards and the automatic mode, in portrait and landscape windows.
 
-#include "app.h"
 #include "config_service.h"
 #include "dict_auto_controller.h"
 #include "dict_card_controller.h"
@@ -16,13 +15,12 @@ Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    Shots::setUpServices(options);
+    auto env = Shots::fixture(options);
     ConfigService::I()->setIsAutoRemeber(true);
 
-    App app;
-    if (!app.start(AppPages::NotFound))
+    if (!env->start(RouteName::NotFound))
         return 1;
-    QQuickWindow *window = app.window();
+    QQuickWindow *window = env->window();
     Navigator *nav = Navigator::instance();
     bool ok = true;
 
@@ -33,7 +31,7 @@ int main(int argc, char *argv[]) {
 
     for (const auto &shape : shapes) {
         window->resize(shape.size);
-        nav->toNamed(QStringLiteral("/dict-card"), QStringLiteral("animals"));
+        nav->toNamed(RouteName::DictCard, QStringLiteral("animals"));
         auto *cards = qobject_cast<DictCardController *>(nav->currentController());
         ok &= Shots::waitUntil([cards] { return cards && !cards->isLoading(); });
         cards->Next(); // the second card, so the fan shows a card on either side
@@ -41,7 +39,7 @@ int main(int argc, char *argv[]) {
         ok &= Shots::save(window, options, QStringLiteral("cards-%1").arg(shape.name));
         nav->back();
 
-        nav->toNamed(QStringLiteral("/dict-auto"), QStringLiteral("fruit_vegetables"));
+        nav->toNamed(RouteName::DictAuto, QStringLiteral("fruit_vegetables"));
         auto *autoPlay = qobject_cast<DictAutoController *>(nav->currentController());
         ok &= Shots::waitUntil([autoPlay] { return autoPlay && !autoPlay->isLoading(); });
         autoPlay->StartPause(); // hold the card still for the picture
@@ -54,7 +52,7 @@ int main(int argc, char *argv[]) {
     // The parameters dialog over the automatic mode.
     window->resize(shapes[0].size);
     ConfigService::I()->setIsAutoRemeber(false);
-    nav->toNamed(QStringLiteral("/dict-auto"), QStringLiteral("animals"));
+    nav->toNamed(RouteName::DictAuto, QStringLiteral("animals"));
     ok &= Shots::waitUntil([nav] { return nav->openPopupCount() > 0; });
     Shots::settle(800);
     ok &= Shots::save(window, options, QStringLiteral("auto-params"));

@@ -1,6 +1,5 @@
 // Screenshots of the course screen, its activity chooser, both settings tabs and the voice chooser.
 
-#include "app.h"
 #include "config_service.h"
 #include "course_controller.h"
 #include "loc_service.h"
@@ -22,16 +21,15 @@ Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    Shots::setUpServices(options);
+    auto env = Shots::fixture(options);
 
-    App app;
-    if (!app.start(AppPages::NotFound))
+    if (!env->start(RouteName::NotFound))
         return 1;
-    QQuickWindow *window = app.window();
+    QQuickWindow *window = env->window();
     Navigator *nav = Navigator::instance();
     bool ok = true;
 
-    nav->toNamed(QStringLiteral("/module"),
+    nav->toNamed(RouteName::Module,
                  QStringList{QStringLiteral("hello_module"), LocService::I()->Main_AllLevel()});
     auto *course = qobject_cast<CourseController *>(nav->currentController());
     ok &= Shots::waitUntil([course] { return course && !course->isLoading(); });
@@ -46,15 +44,15 @@ int main(int argc, char *argv[]) {
     ok &= Shots::waitUntil([nav] { return nav->openPopupCount() == 0; });
 
     nav->back();
-    nav->toNamed(QStringLiteral("/settings"));
+    nav->toNamed(RouteName::Settings);
     Shots::settle();
     ok &= Shots::save(window, options, QStringLiteral("settings-common"));
 
-    if (QQuickItem *tabs = Shots::findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
+    if (QQuickItem *tabs = AppFixture::findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
         tabs->setProperty("currentIndex", 1);
     Shots::settle();
     ok &= Shots::save(window, options, QStringLiteral("settings-info"));
-    if (QQuickItem *tabs = Shots::findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
+    if (QQuickItem *tabs = AppFixture::findItem(nav->currentItem(), QStringLiteral("settingsTabs")))
         tabs->setProperty("currentIndex", 0);
     Shots::settle();
 

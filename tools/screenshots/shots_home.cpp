@@ -1,14 +1,11 @@
 // Screenshots of the home screen, the first-run language dialog, the content update sheet, the
 // content update screen part way through a download, and the about page.
 
-#include "app.h"
 #include "config_service.h"
 #include "home_controller.h"
-#include "language_dialog.h"
+#include "language_choice.h"
 #include "navigator.h"
-#include "service_registry.h"
 #include "shot_harness.h"
-#include "speech_engine.h"
 #include "update_content_controller.h"
 
 #include <QGuiApplication>
@@ -37,20 +34,13 @@ HomeController *home() {
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    HomeController::setSpeechEngineFactory([] { return Shots::silentEngine(); });
-
     // A first run whose language is already the one of the pictures (the dialog still comes).
-    auto config = std::make_unique<ConfigService>();
-    QCoro::waitFor(config->init());
-    const QString language =
-        options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
-    config->setLangUi(language);
-    ServiceRegistry::global().put(std::move(config));
-
-    App app;
-    if (!app.start())
+    auto env = Shots::fixture(options, ServicesFixture::Services::ByHome);
+    env->seed({{"langui", options.language == QLatin1String("ru") ? QStringLiteral("ru_RU")
+                                                                   : QStringLiteral("en_US")}});
+    if (!env->start())
         return 1;
-    QQuickWindow *window = app.window();
+    QQuickWindow *window = env->window();
     Navigator *nav = Navigator::instance();
     bool ok = true;
 
@@ -70,14 +60,13 @@ int main(int argc, char *argv[]) {
     Shots::settle(1500);
     ok &= Shots::save(window, options, QStringLiteral("home"));
 
-    nav->to(
-        UpdateContentController::viewUrl(), [] { return std::make_unique<FrozenUpdateController>(); }, {},
-        false, QStringLiteral("/update-content"));
+    const Route *update = nav->findRoute(RouteName::UpdateContent);
+    nav->push(Route{update->name, [] { return std::make_unique<FrozenUpdateController>(); }, update->view});
     Shots::settle(1500);
     ok &= Shots::save(window, options, QStringLiteral("update-content"));
     nav->back();
 
-    nav->toNamed(QStringLiteral("/about"));
+    nav->toNamed(RouteName::About);
     Shots::settle();
     ok &= Shots::save(window, options, QStringLiteral("about"));
     return ok ? 0 : 1;

@@ -30,6 +30,26 @@ void BaseController::initContent() {
     m_contentName = contentNameFrom(argument());
 }
 
+QCoro::Task<std::optional<Dictbase>> BaseController::readDictionary(QString name) {
+    QPointer<BaseController> self(this);
+    QPointer<WordlaneLevelsRepo> repo = m_repo;
+    if (!repo)
+        co_return std::nullopt;
+    auto reading = repo->getDict(name);
+    std::optional<Dictbase> dict = co_await std::move(reading);
+    if (!self || isClosed())
+        co_return std::nullopt;
+    if (!dict)
+        leaveWithLoadError(name);
+    co_return dict;
+}
+
+void BaseController::finishLoading(const QString &title, std::optional<double> minQuiz) {
+    m_title = title;
+    m_starStep = starStepFor(minQuiz);
+    m_isLoading = false;
+}
+
 QString BaseController::contentNameFrom(const QVariant &argument) {
     if (!argument.isValid() || argument.isNull())
         return DefaultContentName;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "dictbase_model.h"
 #include "screen_controller.h"
+#include "tts_service.h"
+#include "wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <optional>
 
-class WordlaneLevelsRepo;
-class TtsService;
 
 // The state shared by activities that load one content document and quiz the learner on it.
 class BaseController : public ScreenController {
@@ -34,8 +35,8 @@ public:
     static inline const QString DefaultContentName = QStringLiteral("all_dict");
 
     [[nodiscard]] int starStep() const { return m_starStep; }
-    [[nodiscard]] WordlaneLevelsRepo *repo() const { return m_repo; }
-    [[nodiscard]] TtsService *tts() const { return m_tts; }
+    [[nodiscard]] WordlaneLevelsRepo *repo() const { return m_repo.data(); }
+    [[nodiscard]] TtsService *tts() const { return m_tts.data(); }
     [[nodiscard]] int currentIndex() const { return m_currentIndex; }
     [[nodiscard]] QString contentName() const { return m_contentName; }
     [[nodiscard]] int rightCount() const { return m_rightCount; }
@@ -67,12 +68,18 @@ protected:
     // (a text; no argument means the default). Any other argument leaves the name empty, which
     // no reader accepts, so the screen goes back with the loading error.
     void initContent();
-    // Leaves the screen and tells the learner the content could not be loaded.
-    void failLoading() { leaveWithLoadError(); }
+    // Reads the dictionary called `name`. When it cannot be read, the screen goes back with the
+    // loading error and the task gives none; it gives none too when the screen closed meanwhile.
+    QCoro::Task<std::optional<Dictbase>> readDictionary(QString name);
+    // The content has arrived: its name becomes the title, its "minQuiz" the star step, and the
+    // screen leaves its loading state.
+    void finishLoading(const QString &title, std::optional<double> minQuiz);
 
     int m_starStep = 1;
-    WordlaneLevelsRepo *m_repo = nullptr;
-    TtsService *m_tts = nullptr;
+    // Services live in the registry; a test or the application's end may remove them while an
+    // await is pending, so they are held as guarded pointers and checked after every await.
+    QPointer<WordlaneLevelsRepo> m_repo;
+    QPointer<TtsService> m_tts;
     int m_currentIndex = 0;
     QString m_contentName;
     int m_rightCount = 0;

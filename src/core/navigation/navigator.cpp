@@ -32,23 +32,40 @@ void Navigator::attach(QQmlEngine *engine, QQuickWindow *window) {
     m_window = window;
 }
 
-void Navigator::toNamed(const QString &route, const QVariant &argument) {
-    const RouteSpec *spec = AppPages::find(route);
-    if (!spec) {
-        qDebug() << "Navigator: unknown route" << route;
-        spec = AppPages::find(AppPages::NotFound);
-    }
-    to(spec->view, spec->binding, argument, false, spec->name);
+void Navigator::setRoutes(RouteTable routes) {
+    m_routes = std::move(routes);
 }
 
-void Navigator::to(const QUrl &view, const BindingFactory &binding, const QVariant &argument, bool fade,
-                   const QString &routeName) {
-    std::unique_ptr<ScreenController> controller = binding();
+const Route *Navigator::findRoute(const QString &name) const {
+    for (const Route &route : m_routes) {
+        if (route.name == name)
+            return &route;
+    }
+    return nullptr;
+}
+
+void Navigator::toNamed(const QString &route, const QVariant &argument, Transition transition) {
+    const Route *found = findRoute(route);
+    if (!found) {
+        qDebug() << "Navigator: unknown route" << route;
+        found = findRoute(RouteName::NotFound);
+    }
+    if (!found) {
+        qDebug() << "Navigator: no route table to open" << route;
+        return;
+    }
+    // The table may change while the screen starts (tests hand over their own): push a copy.
+    const Route chosen = *found;
+    push(chosen, argument, transition);
+}
+
+void Navigator::push(const Route &route, const QVariant &argument, Transition transition) {
+    std::unique_ptr<ScreenController> controller = route.binding();
     ScreenController *c = controller.get();
     c->setArgument(argument);
     connect(this, &Navigator::appUpdate, c, &ScreenController::update);
     m_stack.push_back(
-        Entry{routeName.isEmpty() ? view.fileName() : routeName, std::move(controller), nullptr});
+        Entry{route.name.isEmpty() ? route.view.fileName() : route.name, std::move(controller), nullptr});
 
     QPointer<ScreenController> guard(c);
     c->onInit();
@@ -56,11 +73,11 @@ void Navigator::to(const QUrl &view, const BindingFactory &binding, const QVaria
     if (!guard || c->isClosed())
         return;
 
-    if (m_engine) {
-        QQuickItem *item = buildView(view, c);
+    if (m_engine && !route.view.isEmpty()) {
+        QQuickItem *item = buildView(route.view, c);
         m_stack.back().item = item;
         if (item)
-            emit pushItem(item, fade);
+            emit pushItem(item, transition == Transition::Fade);
     }
     emit currentChanged();
     scheduleReady(c);
@@ -92,7 +109,7 @@ QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller)
 }
 
 QQuickItem *Navigator::buildErrorView(const QString &message) {
-    QQmlComponent component(m_engine, AppPages::viewUrl(QStringLiteral("global_widgets/ErrorView.qml")));
+    QQmlComponent component(m_engine, moduleFileUrl(QStringLiteral("global_widgets/ErrorView.qml")));
     QObject *object = component.isError()
                           ? nullptr
                           : component.createWithInitialProperties({{QStringLiteral("message"), message}});
@@ -163,7 +180,8 @@ QQmlEngine *Navigator::engine() const {
     return m_engine.data();
 }
 
-QCoro::Task<QVariant> Navigator::showPopup(const QUrl &view, const QVariantMap &properties, PopupKind kind) {
+QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, PopupKind kind) {
+    QPointer<Navigator> self(this);
     if (!m_engine) {
         qDebug() << "Navigator: no engine to show" << view;
         co_return QVariant();
@@ -185,7 +203,11 @@ QCoro::Task<QVariant> Navigator::showPopup(const QUrl &view, const QVariantMap &
     m_popups.emplace_back(popup);
     QPointer<QObject> guard(popup);
     emit openPopup(popup, kind);
-    co_await qCoro(watch, &OneShot::done);
+    // A popup that closes while it opens has fired already; waiting then would never end.
+    if (!watch->fired())
+        co_await qCoro(watch, &OneShot::done);
+    if (!self)
+        co_return QVariant();
     watch->deleteLater();
     QVariant result;
     if (guard) {

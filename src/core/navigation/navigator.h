@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app_pages.h"
+#include "route.h"
+#include "route_names.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -34,6 +35,9 @@ class Navigator : public QObject {
 public:
     enum class PopupKind { Dialog, BottomSheet };
     Q_ENUM(PopupKind)
+    // How a pushed screen appears: sliding in over the previous one, or fading in where it stands.
+    enum class Transition { Push, Fade };
+    Q_ENUM(Transition)
 
     static Navigator *instance();
     static Navigator *create(QQmlEngine *, QJSEngine *);
@@ -42,11 +46,16 @@ public:
     void attach(QQmlEngine *engine, QQuickWindow *window);
     [[nodiscard]] QQmlEngine *engine() const;
 
+    // The screens the application knows, handed over once at start-up.
+    void setRoutes(RouteTable routes);
+    [[nodiscard]] const RouteTable &routes() const { return m_routes; }
+    [[nodiscard]] const Route *findRoute(const QString &name) const;
+
     // Opens a named route with its argument; an unknown name opens the not-found page.
-    Q_INVOKABLE void toNamed(const QString &route, const QVariant &argument = {});
-    // Opens a view with its binding directly, optionally fading it in.
-    void to(const QUrl &view, const BindingFactory &binding, const QVariant &argument = {}, bool fade = false,
-            const QString &routeName = {});
+    Q_INVOKABLE void toNamed(const QString &route, const QVariant &argument = {},
+                             Navigator::Transition transition = Transition::Push);
+    // Opens a route that need not be in the table (tests open screens without a view this way).
+    void push(const Route &route, const QVariant &argument = {}, Transition transition = Transition::Push);
     // Goes back one screen; the bottom screen stays.
     Q_INVOKABLE void back();
     // Drops every route and its controller (used at shutdown and between tests).
@@ -54,8 +63,7 @@ public:
 
     // Shows a dialog or a bottom sheet built from a QML file whose root is a Popup; the task
     // completes with the popup's `result` property when it closes.
-    QCoro::Task<QVariant> showPopup(const QUrl &view, const QVariantMap &properties,
-                                    PopupKind kind = PopupKind::Dialog);
+    QCoro::Task<QVariant> showPopup(QUrl view, QVariantMap properties, PopupKind kind = PopupKind::Dialog);
     // Closes every open popup (for example when the screen that opened it goes away).
     Q_INVOKABLE void closePopups();
     [[nodiscard]] int openPopupCount() const { return static_cast<int>(m_popups.size()); }
@@ -94,6 +102,7 @@ private:
         std::unique_ptr<ScreenController> controller;
         QPointer<QQuickItem> item;
     };
+    RouteTable m_routes;
     std::vector<Entry> m_stack;
     std::vector<Entry> m_leaving;
     std::vector<QPointer<QObject>> m_popups;

@@ -68,8 +68,8 @@ QString LocService::Com_Error() const {
     return pick(u"Ошибка", u"Error");
 }
 QString LocService::Com_ErrorContent() const {
-    return pick(u"Попробуйте обновить контент или проверьте подключение к интернет",
-                u"Try update content or check your internet connection");
+    return pick(u"Попробуйте обновить контент или проверьте подключение к интернету",
+                u"Try updating the content or check your internet connection");
 }
 QString LocService::Com_From() const {
     return pick(u"из", u"from");
@@ -85,12 +85,12 @@ QString LocService::Com_Later() const {
 }
 QString LocService::Com_NotSupportFeature() const {
     return pick(u"Извините, данная возможность не поддерживается на этой платформе в настоящее время. Мы "
-                u"планируем реализовать ее в близжайших обновлениях.",
+                u"планируем реализовать ее в ближайших обновлениях.",
                 u"Sorry, this feature is not supported at the moment on this platform. We have plans to "
                 u"support it in upcoming updates.");
 }
 QString LocService::Com_RememberChoose() const {
-    return pick(u"Запомнить мой выбор", u"Remeber my choise");
+    return pick(u"Запомнить мой выбор", u"Remember my choice");
 }
 QString LocService::Com_Shuffle() const {
     return pick(u"Случайный порядок слов", u"Shuffle words");
@@ -99,10 +99,10 @@ QString LocService::Config_AutoPlayCards() const {
     return pick(u"Автоматическое воспроизведение", u"Autoplay cards");
 }
 QString LocService::Config_ChooseEng() const {
-    return pick(u"Выберите английский голос (озвучивание)", u"Choose english voice");
+    return pick(u"Выберите английский голос (озвучивание)", u"Choose the English voice");
 }
 QString LocService::Config_ChooseNat() const {
-    return pick(u"Выберите русский голос (озвучивание)", u"Choose your native voice");
+    return pick(u"Выберите русский голос (озвучивание)", u"Choose the Russian voice");
 }
 QString LocService::Config_ChooseUILang() const {
     return pick(u"Язык интерфейса", u"UI language");
@@ -120,7 +120,7 @@ QString LocService::Config_NextCardAfterSec() const {
     return pick(u"Следующая карточка через (секунд)", u"Next card after (seconds)");
 }
 QString LocService::Config_NextCardPlayTranslate() const {
-    return pick(u"Произносить перевод", u"Say translate");
+    return pick(u"Произносить перевод", u"Say the translation");
 }
 QString LocService::Config_Page() const {
     return pick(u"Настройки", u"Settings");
@@ -132,7 +132,7 @@ QString LocService::Dict_Auto_First() const {
     return pick(u"Слово на английском, кол-во повторений", u"In English, num of repeats");
 }
 QString LocService::Dict_Auto_Params() const {
-    return pick(u"Выберите параметры авторежима", u"Choose auuto mode params");
+    return pick(u"Выберите параметры авторежима", u"Choose auto mode parameters");
 }
 QString LocService::Dict_Auto_Pause() const {
     return pick(u"Пауза между словами (сек)", u"Pause between words (sec)");
@@ -141,7 +141,7 @@ QString LocService::Dict_Auto_Second() const {
     return pick(u"Перевод, кол-во повторений", u"Translation, num of repeats");
 }
 QString LocService::Level_ChoosePic() const {
-    return pick(u"Выбери картинку", u"Choose piucture");
+    return pick(u"Выбери картинку", u"Choose a picture");
 }
 QString LocService::Level_ChooseWord() const {
     return pick(u"Выбери слово", u"Choose word");
@@ -153,7 +153,7 @@ QString LocService::Main_AllLevel() const {
     return pick(u"Все карточки", u"All cards");
 }
 QString LocService::Main_ChooseActivity() const {
-    return pick(u"Выберите активность", u"Choose acrivity");
+    return pick(u"Выберите активность", u"Choose an activity");
 }
 QString LocService::Main_DictAudio() const {
     return pick(u"Произношение", u"Speaking");
@@ -165,7 +165,7 @@ QString LocService::Main_DictAuto() const {
     return pick(u"Режим авто", u"Auto mode");
 }
 QString LocService::Main_DictAutoInfo() const {
-    return pick(u"Слушайте карточки в автоматическом режиме", u"Listen card in auto mode");
+    return pick(u"Слушайте карточки в автоматическом режиме", u"Listen to the cards in auto mode");
 }
 QString LocService::Main_DictChoosePicSel() const {
     return pick(u"Выбор варианта", u"Choose option");
@@ -177,7 +177,7 @@ QString LocService::Main_DictList() const {
     return pick(u"Изучение", u"Learning mode");
 }
 QString LocService::Main_DictListInfo() const {
-    return pick(u"Листайте карточки и изучайте слова", u"List cards and learn the words");
+    return pick(u"Листайте карточки и изучайте слова", u"Turn the cards and learn the words");
 }
 QString LocService::Main_DictMatch() const {
     return pick(u"Сопоставь", u"Matching");
@@ -201,7 +201,7 @@ QString LocService::Main_MathLevel() const {
     return pick(u"Математика", u"Maths");
 }
 QString LocService::Main_Wordlane() const {
-    return pick(u"Wordlane - добро пожаловать в мир английского", u"Wordlane - welcome for english word");
+    return pick(u"Wordlane - добро пожаловать в мир английского", u"Wordlane - welcome to English words");
 }
 QString LocService::Main_TopLevel() const {
     return pick(u"Топ слова и экзамены", u"Top words & exams");
@@ -211,12 +211,12 @@ QString LocService::Update_AppDesktopVersion() const {
 }
 QString LocService::Update_Download() const {
     return pick(u"Работа офлайн. Требуется скачать файлы на устройство.",
-                u"No internet. You can download files on device. Consume additional space.");
+                u"Offline mode. The files are downloaded to the device and take additional space.");
 }
 QString LocService::Update_ForceDownload() const {
     return pick(u"Скачать контент повторно", u"Download content (force)");
 }
 QString LocService::Update_Online() const {
     return pick(u"Работа онлайн. Меньше места, но требуется постоянный доступ в Интернет.",
-                u"Online mode. Consume less space, but internet is required for resources");
+                u"Online mode. Takes less space, but needs the internet for every resource.");
 }

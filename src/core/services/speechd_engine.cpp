@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 // Completes every call at once; used where the platform has no speech engine.
@@ -126,12 +127,19 @@ SpeechdEngine::~SpeechdEngine() {
         QMutexLocker lock(&enginesMutex());
         liveEngines().removeAll(this);
     }
-    // Closing waits for the jobs in flight; each is a short request to the daemon.
-    m_worker->start([connection = m_connection] {
+    // A daemon that stops answering must not freeze the window as it closes: the worker finishes
+    // its jobs on a thread of its own (the last one to let go of the connection closes it) and is
+    // deleted there once they are done.
+    QThreadPool *worker = m_worker.release();
+    worker->start([connection = m_connection] {
         if (connection->spd)
             spd_cancel(connection->spd);
     });
-    m_worker->waitForDone();
+    m_connection.reset();
+    std::thread([worker] {
+        worker->waitForDone();
+        delete worker;
+    }).detach();
 }
 
 int SpeechdEngine::toSpeechdRate(double rate) {

@@ -69,7 +69,8 @@ QCoro::Task<> TtsService::init() {
     co_await std::move(pending2);
     if (!self)
         co_return;
-    co_await InitWindows();
+    auto settling = InitWindows();
+    co_await std::move(settling);
     if (!self)
         co_return;
     setI(this);
@@ -80,8 +81,10 @@ QCoro::Task<> TtsService::InitWindows() {
     if (!engine)
         co_return;
     QPointer<TtsService> self(this);
-    co_await engine->getVoices(); // asked for as the engine expects; the answer is not needed here
-    const QStringList languages = co_await engine->getLanguages();
+    auto listing = engine->getVoices(); // asked for as the engine expects; the answer is not needed here
+    co_await std::move(listing);
+    auto asking = engine->getLanguages();
+    const QStringList languages = co_await std::move(asking);
     if (!self)
         co_return;
 
@@ -112,8 +115,17 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
         qDebug() << "TtsService: no speech engine yet, not speaking" << text;
         co_return;
     }
+    // An engine that cannot finish (no audio device, a dead daemon) must not hold the caller for
+    // ever: the utterance counts as done after a bound that grows with its length and slowness.
+    const auto bound = std::chrono::milliseconds(qint64(
+        (m_boundBase.count() + m_boundPerChar.count() * text.size()) * std::max(1.0, NormalRate / rate)));
+    // The service may go (the application closing) while the engine is being set up; the engine
+    // itself is shared with this frame, so only the service is checked.
+    QPointer<TtsService> self(this);
     auto pending3 = engine->setSpeechRate(rate);
     co_await std::move(pending3);
+    if (!self)
+        co_return;
     if (voice) {
         auto pending4 = engine->setLanguage(voice->locale);
         co_await std::move(pending4);
@@ -123,12 +135,13 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
         auto pending6 = engine->setLanguage(language);
         co_await std::move(pending6);
     }
-    co_await engine->stop();
+    if (!self)
+        co_return;
+    auto stopping = engine->stop();
+    co_await std::move(stopping);
+    if (!self)
+        co_return;
 
-    // An engine that cannot finish (no audio device, a dead daemon) must not hold the caller for
-    // ever: the utterance counts as done after a bound that grows with its length and slowness.
-    const auto bound = std::chrono::milliseconds(qint64(
-        (m_boundBase.count() + m_boundPerChar.count() * text.size()) * std::max(1.0, NormalRate / rate)));
     auto *latch = new OneShot;
     QPointer<OneShot> guard(latch);
     QTimer::singleShot(bound, latch, [latch, text, bound] {

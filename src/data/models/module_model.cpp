@@ -1,6 +1,5 @@
 #include "module_model.h"
 
-#include "config_service.h"
 #include "json_fields.h"
 
 #include <QMetaEnum>
@@ -80,10 +79,6 @@ QList<Activities> ModuleCat::Items(bool isDevmodeOn) const {
         out.append(a);
     }
     return out;
-}
-
-QList<Activities> ModuleCat::Items() const {
-    return Items(ConfigService::I()->IsDevmodeOn());
 }
 
 std::optional<Module> Module::fromJson(const Json &obj, QString *error) {

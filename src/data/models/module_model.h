@@ -63,8 +63,6 @@ struct ModuleCat {
     // The activities the learner may see, in document order: developer-only ones only while
     // developer mode is on.
     [[nodiscard]] QList<Activities> Items(bool isDevmodeOn) const;
-    // The same, under the current developer mode setting.
-    [[nodiscard]] QList<Activities> Items() const;
 };
 
 // A module document: its categories of activities.

@@ -1,5 +1,6 @@
 #include "wordlane_levels_repo.h"
 
+#include "app_dirs.h"
 #include "content_paths.h"
 #include "json_fields.h"
 
@@ -13,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -96,10 +96,8 @@ QString transferProblem(QNetworkReply *reply, qint64 received) {
 }
 
 QString defaultSupportDir() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty() || !QDir().mkpath(dir))
-        return QString();
-    return dir;
+    const QString dir = applicationSupportDir();
+    return QFileInfo(dir).isDir() ? dir : QString();
 }
 
 bool isWebUrl(const QUrl &url) {
@@ -158,7 +156,8 @@ QCoro::Task<std::optional<Maininfo>> WordlaneLevelsRepo::getAppInfo() {
     m_filesDir = dir.isEmpty() ? std::nullopt : std::optional<QString>(dir);
 
     // The index is always read from the server, and its failures are not logged.
-    const Fetched fetched = co_await fetch(serverUrl(QStringLiteral("/info/info.json")));
+    auto fetching = fetch(serverUrl(QStringLiteral("/info/info.json")));
+    const Fetched fetched = co_await std::move(fetching);
     if (!fetched.body)
         co_return std::nullopt;
     co_return parseDocument<Maininfo>(*fetched.body).record;
@@ -191,7 +190,8 @@ QCoro::Task<std::optional<T>> WordlaneLevelsRepo::readDocument(QString kind, QSt
         co_return std::nullopt;
 
     const QUrl url = serverUrl(contentPath);
-    const Fetched fetched = co_await fetch(url);
+    auto fetching = fetch(url);
+    const Fetched fetched = co_await std::move(fetching);
     if (!fetched.body) {
         logFailure(fetched.error);
         co_return std::nullopt;
@@ -220,24 +220,20 @@ QCoro::Task<std::optional<ExploreBase>> WordlaneLevelsRepo::getExplore(const QSt
     return readDocument<ExploreBase>(QStringLiteral("explore"), name);
 }
 
-QCoro::Task<> WordlaneLevelsRepo::download_file(const QString &address, const QString &savePath,
-                                                std::function<void(qint64, qint64)> onProgress) {
+QCoro::Task<QString> WordlaneLevelsRepo::download_file(QString address, QString savePath,
+                                                       std::function<void(qint64, qint64)> onProgress) {
+    const auto fail = [](const QString &reason) {
+        logFailure(reason);
+        return reason;
+    };
     const QUrl url(address);
-    if (!isWebUrl(url)) {
-        logFailure(QStringLiteral("refused to download from \"%1\"").arg(address));
-        co_return;
-    }
-    if (QFileInfo(savePath).exists() && !QFile::remove(savePath)) {
-        logFailure(QStringLiteral("cannot delete the old ") + savePath);
-        co_return;
-    }
+    if (!isWebUrl(url))
+        co_return fail(QStringLiteral("refused to download from \"%1\"").arg(address));
 
     // The transfer goes to a temporary file that becomes savePath only once it is complete.
     auto file = std::make_shared<QSaveFile>(savePath);
-    if (!file->open(QIODevice::WriteOnly)) {
-        logFailure(QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") + file->errorString());
-        co_return;
-    }
+    if (!file->open(QIODevice::WriteOnly))
+        co_return fail(QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") + file->errorString());
     auto writeError = std::make_shared<QString>();
     auto written = std::make_shared<qint64>(0);
 
@@ -264,8 +260,7 @@ QCoro::Task<> WordlaneLevelsRepo::download_file(const QString &address, const QS
     co_await r;
     if (!reply) {
         file->cancelWriting();
-        logFailure(QStringLiteral("the download of %1 was dropped").arg(address));
-        co_return;
+        co_return fail(QStringLiteral("the download of %1 was dropped").arg(address));
     }
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         r, [](QNetworkReply *p) { p->deleteLater(); });
@@ -284,15 +279,15 @@ QCoro::Task<> WordlaneLevelsRepo::download_file(const QString &address, const QS
     if (!failure.isEmpty()) {
         file->cancelWriting();
         file->commit(); // discards the temporary file
-        logFailure(failure);
-        co_return;
+        co_return fail(failure);
     }
     if (!file->commit())
-        logFailure(QStringLiteral("cannot save ") + savePath + QStringLiteral(": ") + file->errorString());
+        co_return fail(QStringLiteral("cannot save ") + savePath + QStringLiteral(": ") + file->errorString());
+    co_return QString();
 }
 
 QUrl WordlaneLevelsRepo::getImageProvider(const std::optional<QString> &path) const {
-    if (!path || path->isEmpty())
+    if (!path || path->isEmpty() || path->startsWith(QLatin1String("/fake")))
         return noImageSource();
     const std::optional<QString> clean = normalizedContentPath(*path);
     if (!clean) {
@@ -323,7 +318,8 @@ QCoro::Task<ImageResult> WordlaneLevelsRepo::convertImageProviderToUint8List(con
 
     if (!isWebUrl(source))
         co_return ImageResult{QImage(), QStringLiteral("unsupported image source ") + source.toString()};
-    const Fetched fetched = co_await fetch(source);
+    auto fetching = fetch(source);
+    const Fetched fetched = co_await std::move(fetching);
     if (!fetched.body)
         co_return ImageResult{QImage(), fetched.error};
     const QByteArray body = *fetched.body;

@@ -47,13 +47,15 @@ public:
     QCoro::Task<std::optional<Inlinebase>> getInline(const QString &name);
     QCoro::Task<std::optional<ExploreBase>> getExplore(const QString &name);
 
-    // Downloads address to savePath; completes normally whatever happens (failures go to the debug
-    // log) and leaves a file at savePath only when the whole transfer succeeded.
-    QCoro::Task<> download_file(const QString &address, const QString &savePath,
-                                std::function<void(qint64 received, qint64 total)> onProgress);
+    // Downloads address to savePath. The file at savePath is replaced only when the whole transfer
+    // succeeded; until then an earlier file there stays as it was. Completes with the reason of a
+    // failure (also written to the debug log), or with an empty text on success.
+    QCoro::Task<QString> download_file(QString address, QString savePath,
+                                       std::function<void(qint64 received, qint64 total)> onProgress);
 
-    // The image source of a content path: the no-image picture for none or empty, the local file
-    // when it exists, else the server's address.
+    // The image source of a content path: the no-image picture for none, empty or a path under
+    // "/fake" (content's way of saying a word has no picture), the local file when it exists, else
+    // the server's address.
     [[nodiscard]] QUrl getImageProvider(const std::optional<QString> &path) const;
     Q_INVOKABLE QUrl getImageProvider(const QString &path) const {
         return getImageProvider(std::optional<QString>(path));

@@ -1,6 +1,5 @@
 #include "course_controller.h"
 
-#include "app_pages.h"
 #include "config_service.h"
 #include "loc_service.h"
 #include "navigator.h"
@@ -21,6 +20,9 @@ void CourseController::onInit() {
     const QStringList arg = argument().toStringList();
     m_moduleName = arg.value(0);
     m_title = arg.value(1);
+    // A change of language or developer mode redraws the categories.
+    connect(ConfigService::I(), &ConfigService::settingsUpdate, this, &CourseController::describeCats);
+    connect(LocService::I(), &LocService::languageChanged, this, &CourseController::describeCats);
     loadData();
 }
 
@@ -43,6 +45,7 @@ QCoro::Task<> CourseController::loadData() {
     }
     m_module = std::move(module);
     m_isLoading = false;
+    describeCats();
     update();
 }
 
@@ -67,55 +70,52 @@ std::optional<Activities> CourseController::activityAt(int cat, int activity) co
     return items[activity];
 }
 
-QVariantList CourseController::cats() const {
+void CourseController::describeCats() {
+    if (!m_module)
+        return;
     QVariantList result;
     const bool devmode = ConfigService::I()->IsDevmodeOn();
     for (const ModuleCat &cat : shownCats()) {
-        QVariantList buttons;
+        CourseCategory category;
         for (const Activities &a : cat.Items(devmode)) {
-            const QString name = StringCasingExtension::toTitleCase(a.name.value_or(QString()));
-            const bool isDev = a.fordev.value_or(false);
-            QString accessibleName = name;
+            CourseActivity button;
+            button.name = StringCasingExtension::toTitleCase(a.name.value_or(QString()));
+            button.image = m_repo ? m_repo->getImageProvider(a.img) : WordlaneLevelsRepo::noImageSource();
+            button.isDev = a.fordev.value_or(false);
+            button.isUnsupported = !a.IsSupported();
+            button.hasCounter = a.numAct.has_value();
+            button.counter = a.numAct ? QString::number(*a.numAct) : QString();
+            button.accessibleName = button.name;
             if (a.numAct)
-                accessibleName += QStringLiteral(", %1").arg(*a.numAct);
-            if (!a.IsSupported())
-                accessibleName += QStringLiteral(", not supported");
-            QVariantMap button{
-                {"name", name},
-                {"image", m_repo ? m_repo->getImageProvider(a.img) : WordlaneLevelsRepo::noImageSource()},
-                {"isDev", isDev},
-                {"isUnsupported", !a.IsSupported()},
-                {"hasCounter", a.numAct.has_value()},
-                {"counter", a.numAct ? QString::number(*a.numAct) : QString()},
-                {"accessibleName", accessibleName},
-            };
-            buttons << button;
+                button.accessibleName += QStringLiteral(", %1").arg(*a.numAct);
+            if (button.isUnsupported)
+                button.accessibleName += QStringLiteral(", not supported");
+            category.activities << QVariant::fromValue(button);
         }
-        const QString name = cat.name.value_or(NoCategoryName);
-        result << QVariantMap{
-            {"name", name},
-            {"accessibleAutoName", LocService::I()->Main_DictAuto() + QStringLiteral(": ") + name},
-            {"activities", buttons}};
+        category.name = cat.name.value_or(NoCategoryName);
+        category.accessibleAutoName = LocService::I()->Main_DictAuto() + QStringLiteral(": ") + category.name;
+        result << QVariant::fromValue(category);
     }
-    return result;
+    m_cats = result;
+    emit catsChanged();
 }
 
 QString CourseController::routeFor(LessonType type) {
     switch (type) {
     case LessonType::ListSwipe:
-        return QStringLiteral("/dict-card");
+        return RouteName::DictCard;
     case LessonType::TFSelect:
-        return QStringLiteral("/dict-sel-tf");
+        return RouteName::DictSelTf;
     case LessonType::MatchSelect:
-        return QStringLiteral("/dict-match");
+        return RouteName::DictMatch;
     case LessonType::SimpleSelect:
-        return QStringLiteral("/dict-sel-single");
+        return RouteName::DictSelSingle;
     case LessonType::LetterSelect:
-        return QStringLiteral("/dict-write");
+        return RouteName::DictWrite;
     case LessonType::InlineSelect:
-        return QStringLiteral("/inline-simple");
+        return RouteName::InlineSimple;
     case LessonType::Explore:
-        return QStringLiteral("/explore-simple");
+        return RouteName::ExploreSimple;
     case LessonType::UNIVERSAL:
     case LessonType::UNSUPPORTED:
         break;
@@ -144,12 +144,8 @@ void CourseController::PlayCategory(int cat) {
     if (cat < 0 || cat >= cats.size())
         return;
     const QVariant argument = QVariant::fromValue(cats[cat]);
-    const QString route = QStringLiteral("/dict-auto");
-    // The auto-play screen is opened with its binding directly (faded in), not by its name.
-    if (const RouteSpec *spec = AppPages::find(route))
-        Navigator::instance()->to(spec->view, spec->binding, argument, true, spec->name);
-    else
-        Navigator::instance()->toNamed(route, argument);
+    // The auto-play screen fades in over the course rather than sliding.
+    Navigator::instance()->toNamed(RouteName::DictAuto, argument, Navigator::Transition::Fade);
 }
 
 QVariantList CourseController::chooserEntries() {
@@ -163,14 +159,14 @@ QVariantList CourseController::chooserEntries() {
             {"image", QStringLiteral("qrc:/assets/images/activitytype/") + QLatin1String(image)}};
     };
     return {
-        entry("/dict-card", loc->Main_DictList(), loc->Main_DictListInfo(), "activity_flashcard.png"),
-        entry("/dict-auto", loc->Main_DictAuto(), loc->Main_DictAutoInfo(), "activity_carmode.png"),
-        entry("/dict-sel-single", loc->Main_DictChoosePicSel(), loc->Main_DictChoosePicSelInfo(),
+        entry(RouteName::DictCard, loc->Main_DictList(), loc->Main_DictListInfo(), "activity_flashcard.png"),
+        entry(RouteName::DictAuto, loc->Main_DictAuto(), loc->Main_DictAutoInfo(), "activity_carmode.png"),
+        entry(RouteName::DictSelSingle, loc->Main_DictChoosePicSel(), loc->Main_DictChoosePicSelInfo(),
               "activity_cards.png"),
-        entry("/dict-sel-tf", loc->Main_DictTF(), loc->Main_DictTFInfo(), "activity_tf.png"),
-        entry("/dict-match", loc->Main_DictMatch(), loc->Main_DictMatchInfo(), "activity_match.png"),
-        entry("/dict-write", loc->Main_DictWrite(), loc->Main_DictWriteInfo(), "activity_typing.png"),
-        entry("/dict-voice", loc->Main_DictAudio(), loc->Main_DictAudioInfo(), "activity_voice.png"),
+        entry(RouteName::DictSelTf, loc->Main_DictTF(), loc->Main_DictTFInfo(), "activity_tf.png"),
+        entry(RouteName::DictMatch, loc->Main_DictMatch(), loc->Main_DictMatchInfo(), "activity_match.png"),
+        entry(RouteName::DictWrite, loc->Main_DictWrite(), loc->Main_DictWriteInfo(), "activity_typing.png"),
+        entry(RouteName::DictVoice, loc->Main_DictAudio(), loc->Main_DictAudioInfo(), "activity_voice.png"),
     };
 }
 
@@ -181,7 +177,7 @@ QCoro::Task<> CourseController::openChooser(Activities activity) {
         {"entries", chooserEntries()},
     };
     // Named locals: the popup's arguments must outlive the await.
-    const QUrl view = AppPages::viewUrl(ChooserView);
+    const QUrl view = moduleFileUrl(ChooserView);
     auto popup = Navigator::instance()->showPopup(view, properties, Navigator::PopupKind::BottomSheet);
     const QVariant chosen = co_await std::move(popup);
     if (!self || self->isClosed())

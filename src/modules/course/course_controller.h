@@ -4,11 +4,47 @@
 #include "screen_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QUrl>
 #include <QVariantList>
 
 #include <optional>
 
 class WordlaneLevelsRepo;
+
+// One activity button of the course screen, ready to draw.
+struct CourseActivity {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QUrl image MEMBER image CONSTANT)
+    Q_PROPERTY(bool isDev MEMBER isDev CONSTANT)
+    Q_PROPERTY(bool isUnsupported MEMBER isUnsupported CONSTANT)
+    Q_PROPERTY(bool hasCounter MEMBER hasCounter CONSTANT)
+    Q_PROPERTY(QString counter MEMBER counter CONSTANT)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+public:
+    QString name;
+    QUrl image;
+    bool isDev = false;
+    bool isUnsupported = false;
+    bool hasCounter = false;
+    QString counter;
+    QString accessibleName;
+};
+
+// One category of the course screen: its heading, the name of its auto-play button and its
+// activities (CourseActivity values).
+struct CourseCategory {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString accessibleAutoName MEMBER accessibleAutoName CONSTANT)
+    Q_PROPERTY(QVariantList activities MEMBER activities CONSTANT)
+public:
+    QString name;
+    QString accessibleAutoName;
+    QVariantList activities;
+};
 
 // One module: its categories, each with a heading, an auto-play button and a row of activity
 // buttons. A tap opens the activity's route with its content name; a UNIVERSAL activity first opens
@@ -21,9 +57,9 @@ class CourseController : public ScreenController {
     Q_PROPERTY(QString moduleName READ moduleName NOTIFY updated)
     Q_PROPERTY(QString title READ title NOTIFY updated)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY updated)
-    // The categories shown, in document order: {name, accessibleAutoName, activities: [{name,
-    // image, isDev, isUnsupported, hasCounter, counter, accessibleName}]}.
-    Q_PROPERTY(QVariantList cats READ cats NOTIFY updated)
+    // The categories shown, in document order, as CourseCategory values. They are described when
+    // the module loads and again when the language or developer mode changes.
+    Q_PROPERTY(QVariantList cats READ cats NOTIFY catsChanged)
 
 public:
     explicit CourseController(QObject *parent = nullptr);
@@ -35,7 +71,7 @@ public:
     [[nodiscard]] QString title() const { return m_title; }
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] const std::optional<Module> &module() const { return m_module; }
-    [[nodiscard]] QVariantList cats() const;
+    [[nodiscard]] QVariantList cats() const { return m_cats; }
 
     // A tap on the activity button at `activity` of the shown category `cat`.
     Q_INVOKABLE void _handleTap(int cat, int activity);
@@ -51,7 +87,12 @@ public:
     static inline const QString ChooserView =
         QStringLiteral("modules/course/widgets/ActivityBottomSheet.qml");
 
+signals:
+    void catsChanged();
+
 private:
+    // Describes the shown categories for the view.
+    void describeCats();
     // Categories with at least one activity in the document; the view's category indexes point here.
     [[nodiscard]] QList<ModuleCat> shownCats() const;
     [[nodiscard]] std::optional<Activities> activityAt(int cat, int activity) const;
@@ -60,6 +101,7 @@ private:
     QString m_moduleName;
     QString m_title;
     std::optional<Module> m_module;
+    QVariantList m_cats;
     bool m_isLoading = true;
     WordlaneLevelsRepo *m_repo = nullptr;
 };

@@ -1,9 +1,8 @@
 #include "home_controller.h"
 
-#include "app_pages.h"
 #include "build_config.h"
 #include "config_service.h"
-#include "language_dialog.h"
+#include "language_choice.h"
 #include "link_launcher.h"
 #include "loc_service.h"
 #include "maininfo_model.h"
@@ -11,7 +10,6 @@
 #include "package_info.h"
 #include "service_registry.h"
 #include "speech_engine.h"
-#include "update_content_controller.h"
 #include "wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTimer>
@@ -53,11 +51,11 @@ void HomeController::setBuildNumberOverride(std::optional<QString> buildNumber) 
 }
 
 QUrl HomeController::updateDialogUrl() {
-    return AppPages::viewUrl(QStringLiteral("modules/home/widgets/UpdateDialog.qml"));
+    return moduleFileUrl(QStringLiteral("modules/home/widgets/UpdateDialog.qml"));
 }
 
 QUrl HomeController::updateSheetUrl() {
-    return AppPages::viewUrl(QStringLiteral("modules/home/widgets/UpdateBottomSheet.qml"));
+    return moduleFileUrl(QStringLiteral("modules/home/widgets/UpdateBottomSheet.qml"));
 }
 
 void HomeController::onReady() {
@@ -208,9 +206,7 @@ QCoro::Task<> HomeController::showUpdateSheet(QString versions) {
     const QVariant result = co_await std::move(showing);
     if (!self || result.toString() != QLatin1String("download"))
         co_return;
-    // Opened directly with its binding rather than by its route name.
-    Navigator::instance()->to(UpdateContentController::viewUrl(), &UpdateContentBinding::dependencies, {},
-                              false, QStringLiteral("/update-content"));
+    Navigator::instance()->toNamed(RouteName::UpdateContent);
 }
 
 QList<HomeController::LessonButton> HomeController::lessons() {
@@ -225,13 +221,13 @@ QList<HomeController::LessonButton> HomeController::lessons() {
 QList<HomeController::FooterButton> HomeController::footer(bool devMode) {
     const LocService *loc = LocService::I();
     QList<FooterButton> buttons = {
-        {QStringLiteral("com_settings.png"), QStringLiteral("/settings"), QString(), loc->Config_Page()},
-        {QStringLiteral("com_info.png"), QStringLiteral("/about"), QString(), loc->About_Page()},
+        {QStringLiteral("com_settings.png"), RouteName::Settings, QString(), loc->Config_Page()},
+        {QStringLiteral("com_info.png"), RouteName::About, QString(), loc->About_Page()},
     };
     if (devMode) {
-        buttons.append({QStringLiteral("com_coming_soon.png"), QStringLiteral("/not-found"), QString(),
+        buttons.append({QStringLiteral("com_coming_soon.png"), RouteName::NotFound, QString(),
                         QStringLiteral("Not found page")});
-        buttons.append({QStringLiteral("com_coming_soon.png"), QStringLiteral("/dict-sel-chain"),
+        buttons.append({QStringLiteral("com_coming_soon.png"), RouteName::DictSelChain,
                         QStringLiteral("top_countable_top_10000"), QStringLiteral("Word chain")});
     }
     return buttons;
@@ -276,7 +272,7 @@ void HomeController::OpenLesson(int index) {
     const auto all = lessons();
     if (index < 0 || index >= all.size() || all[index].moduleName.isEmpty())
         return;
-    Navigator::instance()->toNamed(QStringLiteral("/module"),
+    Navigator::instance()->toNamed(RouteName::Module,
                                    QStringList{all[index].moduleName, all[index].title});
 }
 

@@ -1,15 +1,9 @@
 #include "dict_auto_controller.h"
 
-#include "app_pages.h"
-#include "base_controller.h"
-#include "card_face.h"
 #include "config_service.h"
 #include "loc_service.h"
 #include "navigator.h"
-#include "service_registry.h"
-#include "tts_service.h"
 #include "wake_lock.h"
-#include "wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
@@ -28,7 +22,7 @@ void shuffle(QList<DictItem> &list) {
 } // namespace
 
 DictAutoController::DictAutoController(QObject *parent)
-    : ScreenController(parent), m_wakeLock(std::make_unique<WakeLock>()) {}
+    : BaseController(parent), m_wakeLock(std::make_unique<WakeLock>()) {}
 
 DictAutoController::~DictAutoController() = default;
 
@@ -42,19 +36,20 @@ void DictAutoController::setParamsDialog(std::function<QCoro::Task<>()> show) {
 
 QCoro::Task<> DictAutoController::showParamsDialog() {
     if (g_paramsDialog) {
-        co_await g_paramsDialog();
+        auto showing = g_paramsDialog();
+        co_await std::move(showing);
         co_return;
     }
     const QUrl view =
-        AppPages::viewUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
+        moduleFileUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
     auto showing = Navigator::instance()->showPopup(view, {});
     co_await std::move(showing);
 }
 
 void DictAutoController::onInit() {
-    auto &registry = ServiceRegistry::global();
-    m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
-    m_tts = registry.findIfRegistered<TtsService>();
+    initContent();
+    // The argument is a dictionary's name or a category; start() reads it.
+    m_contentName.clear();
 }
 
 void DictAutoController::onReady() {
@@ -76,7 +71,8 @@ bool DictAutoController::isScreenKeptAwake() const {
 QCoro::Task<> DictAutoController::start() {
     QPointer<DictAutoController> self(this);
     if (!ConfigService::I()->IsAutoRemeber()) {
-        co_await showParamsDialog();
+        auto asking = showParamsDialog();
+        co_await std::move(asking);
         if (!self || isClosed())
             co_return;
     }
@@ -123,6 +119,7 @@ QCoro::Task<> DictAutoController::start() {
         shuffle(m_playList);
     m_isLoading = false;
     m_isPlaying = true;
+    showCard(0);
     runStep(true, ++m_generation);
     update();
 }
@@ -148,9 +145,7 @@ QCoro::Task<> DictAutoController::runStep(bool fromStart, quint64 generation) {
     QPointer<DictAutoController> self(this);
     if (!stillRunning(generation) || m_playList.isEmpty())
         co_return;
-    m_currentIndex = fromStart ? 0 : m_currentIndex + 1;
-    if (m_currentIndex >= count())
-        m_currentIndex = 0;
+    showCard(fromStart ? 0 : m_currentIndex + 1);
     update();
 
     // Settings are read afresh at every step, so a change in the dialog applies from here on.
@@ -158,26 +153,31 @@ QCoro::Task<> DictAutoController::runStep(bool fromStart, quint64 generation) {
     for (int i = 0; i < config->AutoFirstTime(); ++i) {
         if (!self || !stillRunning(generation))
             co_return;
-        co_await PlayEnAsync();
+        auto speaking = PlayEnAsync();
+        co_await std::move(speaking);
     }
     if (!self)
         co_return;
-    co_await wait(std::chrono::milliseconds(100));
+    auto breath = wait(std::chrono::milliseconds(100));
+    co_await std::move(breath);
     for (int i = 0; self && i < ConfigService::I()->AutoSecondtTime(); ++i) {
         if (!stillRunning(generation))
             co_return;
-        co_await PlayNatAsync();
+        auto speaking = PlayNatAsync();
+        co_await std::move(speaking);
     }
     for (int i = 0; self && i < ConfigService::I()->AutoThirdTime(); ++i) {
         if (!stillRunning(generation))
             co_return;
-        co_await PlayEnAsync();
+        auto speaking = PlayEnAsync();
+        co_await std::move(speaking);
     }
     if (!self)
         co_return;
     const auto pause =
         std::chrono::seconds(static_cast<int>(std::floor(ConfigService::I()->AutoScrollDelaySec())));
-    co_await wait(pause);
+    auto pausing = wait(pause);
+    co_await std::move(pausing);
     if (!self)
         co_return;
     runStep(false, generation);
@@ -225,10 +225,10 @@ QString DictAutoController::GetTranslate(int index) const {
     return CardFace::translationOf(m_playList.at(index), m_tts);
 }
 
-QVariantMap DictAutoController::card() const {
-    if (!hasCard())
-        return {};
-    return CardFace::describe(m_playList.at(m_currentIndex), m_repo, m_tts);
+void DictAutoController::showCard(int index) {
+    m_currentIndex = index < count() ? index : 0;
+    m_card = hasCard() ? CardFace::describe(m_playList.at(m_currentIndex), m_repo, m_tts, m_currentIndex + 1)
+                       : CardFace();
 }
 
 QString DictAutoController::counterText() const {
@@ -241,7 +241,8 @@ void DictAutoController::openParams() {
     [](QPointer<DictAutoController> self) -> QCoro::Task<> {
         self->m_paramsOpen = true;
         self->StartPause();
-        co_await showParamsDialog();
+        auto asking = showParamsDialog();
+        co_await std::move(asking);
         if (!self || self->isClosed())
             co_return;
         self->m_paramsOpen = false;

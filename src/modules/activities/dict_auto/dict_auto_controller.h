@@ -1,33 +1,27 @@
 #pragma once
 
-#include "dictbase_model.h"
+#include "base_controller.h"
+#include "card_face.h"
 #include "module_model.h"
-#include "screen_controller.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariantMap>
 
 #include <chrono>
 #include <optional>
 
-class TtsService;
 class WakeLock;
-class WordlaneLevelsRepo;
 
 // The hands-free mode: each card's word is spoken a set number of times, then its translation,
 // then the word again, then a pause, and the next card follows, endlessly, until paused.
-class DictAutoController : public ScreenController {
+class DictAutoController : public BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its binding")
 
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY updated)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY updated)
-    Q_PROPERTY(QString title READ title NOTIFY updated)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY updated)
     Q_PROPERTY(int count READ count NOTIFY updated)
     Q_PROPERTY(bool hasCard READ hasCard NOTIFY updated)
-    Q_PROPERTY(QVariantMap card READ card NOTIFY updated)
+    Q_PROPERTY(CardFace card READ card NOTIFY updated)
     Q_PROPERTY(QString counterText READ counterText NOTIFY updated)
 
 public:
@@ -38,17 +32,13 @@ public:
     void onReady() override;
     void onClose() override;
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] int currentIndex() const { return m_currentIndex; }
-    [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] QString contentName() const { return m_contentName; }
     [[nodiscard]] bool isPlaying() const { return m_isPlaying; }
     [[nodiscard]] const std::optional<ModuleCat> &category() const { return m_category; }
     [[nodiscard]] const QList<DictItem> &playList() const { return m_playList; }
     [[nodiscard]] int count() const { return static_cast<int>(m_playList.size()); }
     [[nodiscard]] bool hasCard() const { return m_currentIndex < count(); }
-    // The current word's card (see CardFace::describe).
-    [[nodiscard]] QVariantMap card() const;
+    // The current word's card, described when the card changes.
+    [[nodiscard]] CardFace card() const { return m_card; }
     // "3 from 10": the card's position, the interface's word for "from", the number of cards.
     [[nodiscard]] QString counterText() const;
     [[nodiscard]] bool isScreenKeptAwake() const;
@@ -80,15 +70,13 @@ private:
     [[nodiscard]] bool stillRunning(quint64 generation) const;
     static QCoro::Task<> showParamsDialog();
 
-    bool m_isLoading = true;
-    int m_currentIndex = 0;
-    QString m_title;
-    QString m_contentName;
+    // Moves to the card at `index` and describes it for the view.
+    void showCard(int index);
+
     bool m_isPlaying = false;
     std::optional<ModuleCat> m_category;
     QList<DictItem> m_playList;
-    WordlaneLevelsRepo *m_repo = nullptr;
-    TtsService *m_tts = nullptr;
+    CardFace m_card;
     std::unique_ptr<WakeLock> m_wakeLock;
     // Each start of the loop gets a new number; a run that finds a newer number ends, so a resume
     // that comes while a paused run is still inside an utterance or a wait leaves one loop running.

@@ -1,10 +1,6 @@
 #include "dict_card_controller.h"
 
-#include "base_controller.h"
 #include "card_face.h"
-#include "service_registry.h"
-#include "tts_service.h"
-#include "wordlane_levels_repo.h"
 
 #include <QPointer>
 
@@ -16,16 +12,13 @@ void DictCardController::setAutoAdvanceMs(int ms) {
     g_autoAdvanceMs = ms;
 }
 
-DictCardController::DictCardController(QObject *parent) : ScreenController(parent) {
+DictCardController::DictCardController(QObject *parent) : BaseController(parent) {
     m_autoAdvance.setInterval(g_autoAdvanceMs);
     connect(&m_autoAdvance, &QTimer::timeout, this, &DictCardController::Next);
 }
 
 void DictCardController::onInit() {
-    auto &registry = ServiceRegistry::global();
-    m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
-    m_tts = registry.findIfRegistered<TtsService>();
-    m_contentName = BaseController::contentNameFrom(argument());
+    initContent();
     _loadData();
 }
 
@@ -40,18 +33,13 @@ QCoro::Task<> DictCardController::_loadData() {
     if (!m_repo)
         co_return;
     QPointer<DictCardController> self(this);
-    const QString name = m_contentName;
-    auto reading = m_repo->getDict(name);
+    auto reading = readDictionary(m_contentName);
     std::optional<Dictbase> dict = co_await std::move(reading);
-    if (!self || isClosed())
+    if (!self || !dict)
         co_return;
-    if (!dict) {
-        BaseController::leaveWithLoadError(name);
-        co_return;
-    }
     m_dictbase = std::move(dict);
-    m_title = m_dictbase->name;
-    m_isLoading = false;
+    finishLoading(m_dictbase->name, m_dictbase->minQuizNumber());
+    m_cards = CardFace::describeAll(m_dictbase->items.value_or(QList<DictItem>()), m_repo, m_tts);
     emit itemsChanged();
     update();
     PlayEn();
@@ -65,16 +53,6 @@ const DictItem *DictCardController::itemAt(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
     return &m_dictbase->items->at(index);
-}
-
-QVariantList DictCardController::cards() const {
-    QVariantList list;
-    for (int i = 0; i < count(); ++i) {
-        QVariantMap card = CardFace::describe(*itemAt(i), m_repo, m_tts);
-        card.insert(QStringLiteral("number"), i + 1);
-        list.append(card);
-    }
-    return list;
 }
 
 void DictCardController::SetIndex(int index) {
@@ -129,7 +107,7 @@ QCoro::Task<> DictCardController::PlayEn() {
     auto speaking = m_tts->playEn(item->name);
     co_await std::move(speaking);
     if (self)
-        update();
+        self->update();
 }
 
 QCoro::Task<> DictCardController::PlayNat() {

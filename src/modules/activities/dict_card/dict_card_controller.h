@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dictbase_model.h"
-#include "screen_controller.h"
+#include "base_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QTimer>
@@ -9,25 +8,18 @@
 
 #include <optional>
 
-class TtsService;
-class WordlaneLevelsRepo;
-
 // Flash cards: a deck over one dictionary's words. Every change of card speaks the new word; with
 // automatic advance on, the deck turns by itself every three seconds.
-class DictCardController : public ScreenController {
+class DictCardController : public BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its binding")
 
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY updated)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY updated)
-    Q_PROPERTY(QString title READ title NOTIFY updated)
-    Q_PROPERTY(QString upperTitle READ upperTitle NOTIFY updated)
-    Q_PROPERTY(QString contentName READ contentName NOTIFY updated)
     Q_PROPERTY(bool isAutoPlay READ isAutoPlay NOTIFY updated)
     Q_PROPERTY(bool canSpeak READ canSpeak NOTIFY updated)
     Q_PROPERTY(int count READ count NOTIFY updated)
-    // The deck's cards change only when the dictionary loads, so the deck is not rebuilt on every redraw.
+    // One CardFace per word. The deck's cards change only when the dictionary loads, so they are
+    // described once then and the deck is not rebuilt on every redraw.
     Q_PROPERTY(QVariantList Items READ cards NOTIFY itemsChanged)
 
 public:
@@ -39,18 +31,12 @@ public:
     void onInit() override;
     void onClose() override;
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] int currentIndex() const { return m_currentIndex; }
-    [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] QString upperTitle() const { return m_title.toUpper(); }
-    [[nodiscard]] QString contentName() const { return m_contentName; }
     [[nodiscard]] bool isAutoPlay() const { return m_isAutoPlay; }
     // The loudspeaker and translate buttons work only while the deck is turned by hand.
     [[nodiscard]] bool canSpeak() const { return !m_isAutoPlay; }
     [[nodiscard]] int count() const;
     [[nodiscard]] const std::optional<Dictbase> &dictbase() const { return m_dictbase; }
-    // One map per card (see CardFace::describe) plus "number", the card's position from 1.
-    [[nodiscard]] QVariantList cards() const;
+    [[nodiscard]] QVariantList cards() const { return m_cards; }
 
     // Makes `index` the current card and speaks its word.
     Q_INVOKABLE void SetIndex(int index);
@@ -76,13 +62,8 @@ private:
     [[nodiscard]] const DictItem *itemAt(int index) const;
 
     std::optional<Dictbase> m_dictbase;
-    bool m_isLoading = true;
-    int m_currentIndex = 0;
-    QString m_title;
-    QString m_contentName;
+    QVariantList m_cards;
     bool m_isAutoPlay = false;
-    WordlaneLevelsRepo *m_repo = nullptr;
-    TtsService *m_tts = nullptr;
     QTimer m_autoAdvance;
     bool m_held = false;
 };

@@ -1,9 +1,8 @@
 #include "settings_controller.h"
 
-#include "app_pages.h"
 #include "config_service.h"
 #include "flag_provider.h"
-#include "language_dialog.h"
+#include "language_choice.h"
 #include "loc_service.h"
 #include "navigator.h"
 #include "string_extensions.h"
@@ -147,9 +146,7 @@ QVariantList SettingsController::voiceRows() const {
 }
 
 void SettingsController::ChooseUiLang() {
-    Navigator::instance()->showPopup(
-        AppPages::viewUrl(QStringLiteral("modules/home/widgets/LanguageDialog.qml")), {},
-        Navigator::PopupKind::Dialog);
+    LanguageChoice::showLanguageDialog(LanguageChoice::Form::Settings);
 }
 
 void SettingsController::ChooseVoiceEn() {
@@ -175,7 +172,7 @@ QCoro::Task<> SettingsController::chooseVoice(bool isEn) {
         {"title", isEn ? LocService::I()->Config_ChooseEng() : LocService::I()->Config_ChooseNat()},
     };
     const QVariant chosen = co_await Navigator::instance()->showPopup(
-        AppPages::viewUrl(VoiceSheetView), properties, Navigator::PopupKind::BottomSheet);
+        moduleFileUrl(VoiceSheetView), properties, Navigator::PopupKind::BottomSheet);
     if (!self || isClosed())
         co_return;
     bool ok = false;
@@ -231,10 +228,5 @@ void SettingsController::SetDevmode(bool on) {
 }
 
 void SettingsController::OpenForceDownload() {
-    const QString route = QStringLiteral("/update-content");
-    // The content update screen is opened with its binding directly, over this screen.
-    if (const RouteSpec *spec = AppPages::find(route))
-        Navigator::instance()->to(spec->view, spec->binding, {}, false, spec->name);
-    else
-        Navigator::instance()->toNamed(route);
+    Navigator::instance()->toNamed(RouteName::UpdateContent);
 }

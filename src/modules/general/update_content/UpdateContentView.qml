@@ -89,6 +89,16 @@ Page {
             color: "black"
         }
 
+        Label {
+            objectName: "updateFailure"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            visible: page.controller.isError
+            text: page.controller.failure
+            color: "#c62828"
+        }
+
         IconButton {
             objectName: "updateRetry"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,7 +1,6 @@
 #include "update_content_controller.h"
 
 #include "app_dirs.h"
-#include "app_pages.h"
 #include "archive_extractor.h"
 #include "config_service.h"
 #include "maininfo_model.h"
@@ -21,10 +20,6 @@ std::function<QString()> &temporaryDirResolver() {
 } // namespace
 
 UpdateContentController::UpdateContentController(QObject *parent) : ScreenController(parent) {}
-
-QUrl UpdateContentController::viewUrl() {
-    return AppPages::viewUrl(QStringLiteral("modules/general/update_content/UpdateContentView.qml"));
-}
 
 void UpdateContentController::setTemporaryDirResolver(std::function<QString()> resolver) {
     temporaryDirResolver() = std::move(resolver);
@@ -46,13 +41,16 @@ QCoro::Task<> UpdateContentController::downloadData() {
     QPointer<UpdateContentController> self(this);
     m_running = true;
     m_isError = false;
+    m_failure.clear();
     update();
     auto attempting = attempt();
-    const bool ok = co_await std::move(attempting);
+    const QString failure = co_await std::move(attempting);
     if (!self)
         co_return;
     m_running = false;
-    if (!ok) {
+    if (!failure.isEmpty()) {
+        qDebug().noquote() << "UpdateContent:" << failure;
+        m_failure = failure;
         m_isError = true;
         update();
         co_return;
@@ -62,61 +60,58 @@ QCoro::Task<> UpdateContentController::downloadData() {
         Navigator::instance()->back();
 }
 
-QCoro::Task<bool> UpdateContentController::attempt() {
+QCoro::Task<QString> UpdateContentController::attempt() {
     QPointer<UpdateContentController> self(this);
-    auto *repo = ServiceRegistry::global().find<WordlaneLevelsRepo>();
+    QPointer<WordlaneLevelsRepo> repo = ServiceRegistry::global().findIfRegistered<WordlaneLevelsRepo>();
     if (!repo)
-        co_return false;
+        co_return QStringLiteral("there is no content repository");
     auto reading = repo->getAppInfo();
     const std::optional<Maininfo> info = co_await std::move(reading);
-    if (!self)
-        co_return false;
+    if (!self || !repo)
+        co_return QStringLiteral("the update was closed");
 
     const QString tempDir = temporaryDirResolver() ? temporaryDirResolver()() : temporaryDir();
     // The repository's local content directory, resolved by getAppInfo.
     const QString supportDir = repo->filesDir().value_or(applicationSupportDir());
 
     // Without an index (no network) nothing has started: the status stays as it was.
-    if (!info) {
-        qDebug() << "UpdateContent: the content index cannot be read";
-        co_return false;
-    }
+    if (!info)
+        co_return QStringLiteral("the content index cannot be read");
 
     setStatus(StatusDownload);
 
-    if (!info->DownloadLinks || info->DownloadLinks->isEmpty()) {
-        qDebug() << "UpdateContent: the content index names no archive";
-        co_return false;
-    }
+    if (!info->DownloadLinks || info->DownloadLinks->isEmpty())
+        co_return QStringLiteral("the content index names no archive");
     const QString zipPath = QDir(tempDir).filePath(ArchiveName);
     const QString address = info->DownloadLinks->constFirst();
     std::function<void(qint64, qint64)> onProgress = [self](qint64 received, qint64 total) {
         if (self)
             self->showDownloadProgress(received, total);
     };
+    // A failed download leaves an earlier archive as it was and ends the attempt here, saying why.
     auto downloading = repo->download_file(address, zipPath, onProgress);
-    co_await std::move(downloading);
+    const QString downloadFailure = co_await std::move(downloading);
     if (!self)
-        co_return false;
+        co_return QStringLiteral("the update was closed");
+    if (!downloadFailure.isEmpty())
+        co_return QStringLiteral("the download failed: ") + downloadFailure;
 
     setStatus(StatusUnzip);
-    // The archive is read and checked in full before the first file is written, so a truncated
-    // download leaves the old content as it was.
+    // The archive is read and checked in full before the first file is written, so a damaged
+    // archive leaves the old content as it was.
     auto extracting = ArchiveExtractor::extractAsync(zipPath, supportDir);
     const ArchiveExtractor::Result result = co_await std::move(extracting);
     if (!self)
-        co_return false;
-    if (!result.ok) {
-        qDebug().noquote() << "UpdateContent: the archive cannot be unpacked:" << result.error;
-        co_return false;
-    }
+        co_return QStringLiteral("the update was closed");
+    if (!result.ok)
+        co_return QStringLiteral("the archive cannot be unpacked: ") + result.error;
     if (!result.skipped.isEmpty())
         qDebug().noquote() << "UpdateContent: skipped archive entries:"
                            << result.skipped.join(QString::fromLatin1(", "));
 
     setStatus(StatusCleaning);
     ConfigService::I()->setVersion(info->Version);
-    co_return true;
+    co_return QString();
 }
 
 void UpdateContentController::showDownloadProgress(qint64 received, qint64 total) {
@@ -133,7 +128,7 @@ QString UpdateContentController::megabytesText() const {
 }
 
 QColor UpdateContentController::progressColor() const {
-    return m_progress >= 0 ? QColor(Qt::black) : QColor(Qt::red);
+    return m_isError ? QColor(Qt::red) : QColor(Qt::black);
 }
 
 QString UpdateContentController::percentText(double value) {

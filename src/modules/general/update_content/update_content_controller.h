@@ -22,6 +22,8 @@ class UpdateContentController : public ScreenController {
     Q_PROPERTY(QString status READ status NOTIFY updated)
     Q_PROPERTY(QString megabytesText READ megabytesText NOTIFY updated)
     Q_PROPERTY(QColor progressColor READ progressColor NOTIFY updated)
+    // Why the last attempt failed, in the words of the step that failed; empty otherwise.
+    Q_PROPERTY(QString failure READ failure NOTIFY updated)
 
 public:
     static inline const QString StatusDownload = QStringLiteral("Starting download...");
@@ -45,6 +47,8 @@ public:
     [[nodiscard]] qint64 totalBytes() const { return m_totalBytes; }
     [[nodiscard]] QString status() const { return m_status; }
     [[nodiscard]] QString megabytesText() const;
+    [[nodiscard]] QString failure() const { return m_failure; }
+    // Black while the attempt goes well, red once it has failed.
     [[nodiscard]] QColor progressColor() const;
     // The per-cent counter's text for a (possibly animating) value: one decimal, "." and "%".
     Q_INVOKABLE [[nodiscard]] static QString percentText(double value);
@@ -52,18 +56,18 @@ public:
     // Sets the current step's text and redraws.
     void setStatus(const QString &status);
 
-    static QUrl viewUrl();
     // Where the archive is saved; the platform's temporary directory unless a test says otherwise.
     static void setTemporaryDirResolver(std::function<QString()> resolver);
 
 private:
-    // True when every step went through.
-    QCoro::Task<bool> attempt();
+    // Empty when every step went through, else the reason the attempt stopped.
+    QCoro::Task<QString> attempt();
 
     bool m_isError = false;
     double m_progress = 0.0;
     qint64 m_totalBytes = 0;
     QString m_status;
+    QString m_failure;
     bool m_running = false;
 };
 

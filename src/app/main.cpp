@@ -1,4 +1,5 @@
 #include "app.h"
+#include "app_dirs.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -7,6 +8,7 @@ Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
+    adoptEarlierContentDir();
     App wordlane;
     if (!wordlane.start())
         return 1;

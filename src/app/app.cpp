@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "app_pages.h"
 #include "cloud_backend.h"
 #include "navigator.h"
 #include "service_registry.h"
@@ -45,8 +46,10 @@ bool App::start(const QString &route) {
         qWarning() << "Wordlane: the main window cannot be built";
         return false;
     }
-    Navigator::instance()->attach(m_engine.get(), win);
-    Navigator::instance()->toNamed(route.isEmpty() ? AppPages::Initial : route);
+    auto *nav = Navigator::instance();
+    nav->setRoutes(AppPages::routes());
+    nav->attach(m_engine.get(), win);
+    nav->toNamed(route.isEmpty() ? InitialRoute : route);
     return true;
 }
 

@@ -1,6 +1,5 @@
-#include "language_dialog.h"
+#include "language_choice.h"
 
-#include "app_pages.h"
 #include "config_service.h"
 #include "navigator.h"
 
@@ -53,9 +52,8 @@ void LanguageChoice::choose(const QString &value) {
 }
 
 QUrl LanguageChoice::dialogUrl(Form form) {
-    return AppPages::viewUrl(form == Form::FirstRun
-                                 ? QStringLiteral("modules/home/widgets/LanguageDialogFR.qml")
-                                 : QStringLiteral("modules/home/widgets/LanguageDialog.qml"));
+    return moduleFileUrl(form == Form::FirstRun ? QStringLiteral("shared/language/LanguageDialogFR.qml")
+                                                : QStringLiteral("shared/language/LanguageDialog.qml"));
 }
 
 QCoro::Task<> LanguageChoice::showLanguageDialog(Form form) {

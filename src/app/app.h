@@ -1,5 +1,7 @@
 #pragma once
 
+#include "route_names.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -27,6 +29,7 @@ public:
     static void prepareEngine(QQmlEngine *engine);
 
     static inline const QString WindowTitle = QStringLiteral("Wordlane - English for everyone");
+    static inline const QString &InitialRoute = RouteName::Home;
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;

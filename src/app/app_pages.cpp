@@ -1,0 +1,36 @@
+#include "app_pages.h"
+
+#include "about_controller.h"
+#include "course_controller.h"
+#include "dict_auto_controller.h"
+#include "dict_card_controller.h"
+#include "home_controller.h"
+#include "not_found_controller.h"
+#include "onboarding_controller.h"
+#include "route_names.h"
+#include "settings_controller.h"
+#include "update_content_controller.h"
+
+namespace {
+template <class Binding> Route route(const QString &name, const char *view) {
+    return Route{name, &Binding::dependencies, moduleFileUrl(QString::fromLatin1(view))};
+}
+} // namespace
+
+// A route joins the table when its screen exists, never as a placeholder: until then its name
+// opens the not-found page.
+const RouteTable &AppPages::routes() {
+    static const RouteTable table = {
+        route<HomeBinding>(RouteName::Home, "modules/home/HomeView.qml"),
+        route<AboutBinding>(RouteName::About, "modules/general/about/AboutView.qml"),
+        route<SettingsBinding>(RouteName::Settings, "modules/general/settings/SettingsView.qml"),
+        route<NotFoundBinding>(RouteName::NotFound, "modules/general/not_found/NotFoundView.qml"),
+        route<CourseBinding>(RouteName::Module, "modules/course/CourseView.qml"),
+        route<DictCardBinding>(RouteName::DictCard, "modules/activities/dict_card/DictCardView.qml"),
+        route<OnboardingBinding>(RouteName::Onboarding, "modules/onboarding/OnboardingView.qml"),
+        route<UpdateContentBinding>(RouteName::UpdateContent,
+                                    "modules/general/update_content/UpdateContentView.qml"),
+        route<DictAutoBinding>(RouteName::DictAuto, "modules/activities/dict_auto/DictAutoView.qml"),
+    };
+    return table;
+}

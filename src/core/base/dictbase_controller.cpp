@@ -1,0 +1,91 @@
+#include "dictbase_controller.h"
+
+DictBaseController::DictBaseController(QObject *parent) : BaseController(parent) {}
+
+void DictBaseController::onInit() {
+    BaseController::onInit();
+    initContent();
+    loadData();
+}
+
+QCoro::Task<> DictBaseController::loadData() {
+    if (!m_repo)
+        co_return;
+    QPointer<DictBaseController> self(this);
+    auto reading = readDictionary(m_contentName);
+    std::optional<Dictbase> dict = co_await std::move(reading);
+    if (!self || !dict)
+        co_return;
+    m_dictbase = std::move(dict);
+    finishLoading(m_dictbase->name, m_dictbase->minQuizNumber());
+    auto preparing = onFinishLoad();
+    co_await std::move(preparing);
+    if (!self)
+        co_return;
+    update();
+}
+
+const DictItem *DictBaseController::currentItem() const {
+    if (m_currentIndex < 0 || m_currentIndex >= itemCount())
+        return nullptr;
+    return &m_dictbase->items->at(m_currentIndex);
+}
+
+int DictBaseController::itemCount() const {
+    return m_dictbase && m_dictbase->items ? static_cast<int>(m_dictbase->items->size()) : 0;
+}
+
+void DictBaseController::ToggleTextBlur() {
+    m_isTextBlurred = !m_isTextBlurred;
+    update();
+}
+
+bool DictBaseController::IsNoimage(const DictItem &item) {
+    if (item.bg)
+        return false;
+    if (!item.image)
+        return true;
+    return item.image->startsWith(QLatin1String("/fake"));
+}
+
+QString DictBaseController::NoimageTxt(const DictItem &item) const {
+    if (item.bg)
+        return {};
+    if (item.image && !item.image->startsWith(QLatin1String("/fake")))
+        return {};
+    if (item.nameAnswer && !item.nameAnswer->isEmpty())
+        return *item.nameAnswer;
+    const std::optional<QString> translation = GetTranslation(item);
+    if (!translation || translation->isEmpty())
+        return item.name;
+    return *translation;
+}
+
+std::optional<QString> DictBaseController::GetTranslation(const DictItem &item) const {
+    if (!m_tts)
+        return std::nullopt;
+    return TtsService::findTranslate(item.translates);
+}
+
+QCoro::Task<> DictBaseController::PlayEn() {
+    const DictItem *item = currentItem();
+    if (!m_tts || !item)
+        co_return;
+    auto speaking = m_tts->playEn(item->name);
+    co_await std::move(speaking);
+}
+
+QCoro::Task<> DictBaseController::PlayNat() {
+    const DictItem *item = currentItem();
+    if (!m_tts || !item)
+        co_return;
+    auto speaking = m_tts->playTranslate(item->translates);
+    co_await std::move(speaking);
+}
+
+QCoro::Task<> DictBaseController::PlayEnItem(DictItem item) {
+    if (!m_tts)
+        co_return;
+    auto speaking = m_tts->playEn(item.name);
+    co_await std::move(speaking);
+}

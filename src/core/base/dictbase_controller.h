@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base_controller.h"
+
+// The common controller of the quizzes over one dictionary: it loads the dictionary the route
+// names, keeps it, and offers what every such activity needs: the current word, speaking it and
+// its translation, and whether a word has a picture or is shown as text.
+class DictBaseController : public BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are created by their route's binding")
+
+    Q_PROPERTY(bool isTextBlurred READ isTextBlurred NOTIFY updated)
+
+public:
+    explicit DictBaseController(QObject *parent = nullptr);
+
+    void onInit() override;
+    // Loads the dictionary named by contentName; without a repository the screen stays loading.
+    QCoro::Task<> loadData();
+
+    [[nodiscard]] const std::optional<Dictbase> &dictbase() const { return m_dictbase; }
+    [[nodiscard]] bool isTextBlurred() const { return m_isTextBlurred; }
+    // The word at currentIndex; null before the dictionary has loaded or when the index is outside it.
+    [[nodiscard]] const DictItem *currentItem() const;
+    [[nodiscard]] int itemCount() const;
+
+    // The eye button of a question word: shows or blurs the word.
+    Q_INVOKABLE void ToggleTextBlur();
+
+    // A word with a "bg" counts as having a picture; one without an "image", or whose image is
+    // under "/fake", has none.
+    [[nodiscard]] static bool IsNoimage(const DictItem &item);
+    // What is drawn in place of a missing picture: the "nameAnswer", else the Russian translation,
+    // else the word itself; empty when the word has a picture.
+    [[nodiscard]] QString NoimageTxt(const DictItem &item) const;
+    // The Russian translation; none without a speech service.
+    [[nodiscard]] std::optional<QString> GetTranslation(const DictItem &item) const;
+
+    // Speak the current word in English, its Russian translation, or a given word in English;
+    // each finishes when it has been spoken, and does nothing before the dictionary has loaded.
+    QCoro::Task<> PlayEn();
+    QCoro::Task<> PlayNat();
+    QCoro::Task<> PlayEnItem(DictItem item);
+
+protected:
+    std::optional<Dictbase> m_dictbase;
+    bool m_isTextBlurred = true;
+};

@@ -1,0 +1,34 @@
+#include "card_face.h"
+
+#include "color_ext.h"
+#include "dictbase_model.h"
+#include "tts_service.h"
+#include "wordlane_levels_repo.h"
+
+QString CardFace::translationOf(const DictItem &item, const TtsService *tts) {
+    if (!tts)
+        return {};
+    return TtsService::findTranslate(item.translates);
+}
+
+CardFace CardFace::describe(const DictItem &item, const WordlaneLevelsRepo *repo, const TtsService *tts,
+                            int number) {
+    CardFace face;
+    face.name = item.name;
+    face.upperName = item.name.toUpper();
+    face.transcription = item.transcription;
+    face.translation = translationOf(item, tts).toLower();
+    face.image = repo ? repo->getImageProvider(item.image) : WordlaneLevelsRepo::noImageSource();
+    face.background = QColor::fromRgba(HexColor::fromHexOr(item.bg));
+    face.number = number;
+    return face;
+}
+
+QVariantList CardFace::describeAll(const QList<DictItem> &items, const WordlaneLevelsRepo *repo,
+                                   const TtsService *tts) {
+    QVariantList faces;
+    faces.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        faces.append(QVariant::fromValue(describe(items[i], repo, tts, static_cast<int>(i) + 1)));
+    return faces;
+}

@@ -1,0 +1,2 @@
+#include "home_controller.h"
+#include "config_service.h"

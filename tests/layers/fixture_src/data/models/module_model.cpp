@@ -1,0 +1,3 @@
+#include "config_service.h"
+#include "app_pages.h"
+#include "card_face.h"

@@ -1,0 +1,1 @@
+static const char *dialog = "modules/home/widgets/LanguageDialog.qml";
