@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "card_face.h"
 #include "dict_card_controller.h"
 #include "fake_speech_engine.h"
 #include "navigator.h"
@@ -138,7 +139,7 @@ private slots:
         auto *c = open("one");
         QTRY_VERIFY(!c->isLoading());
         QCOMPARE(c->GetTranslate(0), expected);
-        QCOMPARE(c->cards().first().toMap().value("translation").toString(), expected.toLower());
+        QCOMPARE(c->cards().first().value<CardFace>().translation, expected.toLower());
     }
 
     void emptyDictionaryShowsAnEmptyDeckAndSaysNothing() {

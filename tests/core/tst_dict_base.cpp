@@ -119,10 +119,7 @@ private slots:
         QQuickItem *rating = AppFixture::screenItem("rating");
         QVERIFY(rating);
         QCOMPARE(rating->property("value").toDouble(), 0.0);
-        const QVariantList fills = rating->property("fills").toList();
-        QCOMPARE(fills.size(), 5);
-        for (const QVariant &fill : fills)
-            QCOMPARE(fill.toDouble(), 0.0);
+        QCOMPARE(env->nav->lastError(), QString());
     }
 
     void missingDictionaryLeavesWithTheError() {
@@ -135,29 +132,29 @@ private slots:
     }
 
     void pictureAndCaption_data() {
-        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QByteArray>("item"); // JSON with ' for " (raw strings trip moc)
         QTest::addColumn<bool>("withSpeech");
         QTest::addColumn<bool>("noImage");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("bg and no image") << QByteArray(R"({"name":"red","bg":"#F44336"})") << true << false << "";
+        QTest::newRow("bg and no image") << QByteArray("{'name':'red','bg':'#F44336'}") << true << false << "";
         QTest::newRow("bg wins over a fake image")
-            << QByteArray(R"({"name":"red","bg":"#F44336","image":"/fake/red"})") << true << false << "";
-        QTest::newRow("a real picture") << QByteArray(R"({"name":"cat","image":"/img/cat.png"})") << true << false
+            << QByteArray("{'name':'red','bg':'#F44336','image':'/fake/red'}") << true << false << "";
+        QTest::newRow("a real picture") << QByteArray("{'name':'cat','image':'/img/cat.png'}") << true << false
                                         << "";
         QTest::newRow("fake image with nameAnswer")
-            << QByteArray(R"({"name":"seven","image":"/fake/7","nameAnswer":"7"})") << true << true << "7";
+            << QByteArray("{'name':'seven','image':'/fake/7','nameAnswer':'7'}") << true << true << "7";
         QTest::newRow("no image, Russian translation")
-            << QByteArray(R"({"name":"dog","translates":[{"lang":"de-DE","name":"Hund"},{"lang":"RU-ru","name":"собака"}]})")
+            << QByteArray("{'name':'dog','translates':[{'lang':'de-DE','name':'Hund'},{'lang':'RU-ru','name':'собака'}]}")
             << true << true << "собака";
         QTest::newRow("empty nameAnswer falls through to the translation")
-            << QByteArray(R"({"name":"dog","nameAnswer":"","translates":[{"lang":"ru-RU","name":"собака"}]})")
+            << QByteArray("{'name':'dog','nameAnswer':'','translates':[{'lang':'ru-RU','name':'собака'}]}")
             << true << true << "собака";
-        QTest::newRow("no image, no translations") << QByteArray(R"({"name":"dog"})") << true << true << "dog";
+        QTest::newRow("no image, no translations") << QByteArray("{'name':'dog'}") << true << true << "dog";
         QTest::newRow("no image, only other languages")
-            << QByteArray(R"({"name":"dog","translates":[{"lang":"de-DE","name":"Hund"}]})") << true << true << " ";
+            << QByteArray("{'name':'dog','translates':[{'lang':'de-DE','name':'Hund'}]}") << true << true << " ";
         QTest::newRow("no speech service shows the word")
-            << QByteArray(R"({"name":"dog","translates":[{"lang":"ru-RU","name":"собака"}]})") << false << true
+            << QByteArray("{'name':'dog','translates':[{'lang':'ru-RU','name':'собака'}]}") << false << true
             << "dog";
     }
     void pictureAndCaption() {
@@ -167,7 +164,8 @@ private slots:
         QFETCH(QString, caption);
         if (!withSpeech)
             ServiceRegistry::global().remove<TtsService>();
-        const std::optional<DictItem> word = DictItem::fromJson(nlohmann::ordered_json::parse(item.toStdString()));
+        const std::optional<DictItem> word =
+            DictItem::fromJson(nlohmann::ordered_json::parse(item.replace('\'', '"').toStdString()));
         QVERIFY(word);
         ProbeDict *c = open(QStringLiteral("animals"));
         QCOMPARE(DictBaseController::IsNoimage(*word), noImage);

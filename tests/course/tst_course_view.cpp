@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(snack.size(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("Error"));
         QCOMPARE(snack[0][1].toString(),
-                 QStringLiteral("Try update content or check your internet connection"));
+                 QStringLiteral("Try updating the content or check your internet connection"));
         QCOMPARE(snack[0][2].toInt(), 5000);
         QCOMPARE(snack[0][3].value<QColor>(), QColor(Qt::white));
     }

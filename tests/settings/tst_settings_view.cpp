@@ -224,7 +224,7 @@ private slots:
     }
 
     void screenInfoDescribesTheWindow() {
-        QQuickWindow *window = env->app->window();
+        QQuickWindow *window = env->window();
         const double r = window->devicePixelRatio();
         const QStringList lines = settings()->screenInfo();
         QCOMPARE(lines.size(), 9);

@@ -1,23 +1,24 @@
 #pragma once
 
+#include "app.h"
+#include "config_service.h"
 #include "fake_speech_engine.h"
 #include "navigator.h"
+#include "service_registry.h"
 #include "test_http_server.h"
+#include "tts_service.h"
+#include "wordlane_levels_repo.h"
 
 #include <QList>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 
 #include <memory>
 #include <utility>
-
-class App;
-class ConfigService;
-class QQuickItem;
-class QQuickWindow;
-class TtsService;
-class WordlaneLevelsRepo;
 
 // Everything a test of a screen or a service needs, on one temporary root: settings, local content
 // and temporary files in folders of their own, speech on the recording fake engine, and the content

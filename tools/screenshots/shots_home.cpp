@@ -36,8 +36,9 @@ int main(int argc, char *argv[]) {
     const Shots::Options options = Shots::parse(argc, argv);
     // A first run whose language is already the one of the pictures (the dialog still comes).
     auto env = Shots::fixture(options, ServicesFixture::Services::ByHome);
-    env->seed({{"langui", options.language == QLatin1String("ru") ? QStringLiteral("ru_RU")
-                                                                   : QStringLiteral("en_US")}});
+    const QString language =
+        options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
+    env->seed({{"langui", language}});
     if (!env->start())
         return 1;
     QQuickWindow *window = env->window();
