@@ -14,9 +14,6 @@
 
 #include <atomic>
 
-// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
-// a full-expression that contains co_await twice.
-
 using json = nlohmann::ordered_json;
 
 struct KeyValueStore::Shared {

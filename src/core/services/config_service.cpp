@@ -9,9 +9,6 @@
 
 #include <cmath>
 
-// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
-// a full-expression that contains co_await twice.
-
 namespace {
 namespace Key {
 constexpr const char *Version = "vers";

@@ -42,9 +42,6 @@ std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
 
 #include <libspeechd.h>
 
-// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
-// a full-expression that contains co_await twice.
-
 std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
     return std::make_unique<SpeechdEngine>();
 }

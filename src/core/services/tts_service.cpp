@@ -15,9 +15,6 @@
 
 #include <QCoro/QCoroSignal>
 
-// Calls are started in their own statement and then awaited: g++ 12 destroys the temporaries of
-// a full-expression that contains co_await twice.
-
 namespace {
 QPointer<TtsService> &current() {
     static QPointer<TtsService> instance;

@@ -67,7 +67,7 @@ QCoro::Task<> HomeController::initApp() {
     auto &registry = ServiceRegistry::global();
 
     // Services a test (or an earlier start) registered are used as they are, initialised once.
-    ConfigService *config = nullptr;
+    QPointer<ConfigService> config;
     if (registry.isRegistered<ConfigService>()) {
         config = registry.find<ConfigService>();
         if (!config->hasStore()) {
@@ -107,10 +107,12 @@ QCoro::Task<> HomeController::initApp() {
     if (!registry.isRegistered<LocService>())
         registry.put(std::make_unique<LocService>());
 
+    if (!config)
+        co_return;
     if (config->IsFirstRun()) {
         auto asking = LanguageChoice::showLanguageDialog(LanguageChoice::Form::FirstRun);
         co_await std::move(asking);
-        if (!self)
+        if (!self || !config)
             co_return;
         // Cleared whichever way the dialog closed: the question is asked once.
         config->setIsFirstRun(false);
@@ -119,7 +121,8 @@ QCoro::Task<> HomeController::initApp() {
     m_isReady = true;
     update();
 
-    connect(config, &ConfigService::settingsUpdate, this, [this](const QString &) { redrawAfterSettings(); });
+    connect(config.data(), &ConfigService::settingsUpdate, this,
+            [this](const QString &) { redrawAfterSettings(); });
 
     checkVersion();
 }

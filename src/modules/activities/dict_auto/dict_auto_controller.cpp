@@ -97,8 +97,6 @@ QCoro::Task<> DictAutoController::start() {
             const LessonType type = activity.ActivityType();
             if (type != LessonType::UNIVERSAL && type != LessonType::ListSwipe)
                 continue;
-            // The call is made in a statement of its own: g++ 12 destroys temporaries of an
-            // expression that awaits twice.
             const QString name = activity.rUrl.value_or(QString());
             auto loading = _loadDataSingle(name);
             std::optional<Dictbase> dict = co_await std::move(loading);

@@ -159,7 +159,6 @@ void SettingsController::ChooseVoiceNat() {
 QCoro::Task<> SettingsController::chooseVoice(bool isEn) {
     QPointer<SettingsController> self(this);
     TtsService *tts = TtsService::I();
-    // Started in its own statement, then awaited: the task must outlive the co_await expression.
     QCoro::Task<QList<TtsVoice>> pending = isEn ? tts->GetVoicesEn() : tts->GetVoicesNat();
     QList<TtsVoice> voices = co_await std::move(pending);
     if (!self || isClosed())
@@ -171,8 +170,9 @@ QCoro::Task<> SettingsController::chooseVoice(bool isEn) {
         {"controller", QVariant::fromValue(static_cast<QObject *>(this))},
         {"title", isEn ? LocService::I()->Config_ChooseEng() : LocService::I()->Config_ChooseNat()},
     };
-    const QVariant chosen = co_await Navigator::instance()->showPopup(
-        moduleFileUrl(VoiceSheetView), properties, Navigator::PopupKind::BottomSheet);
+    auto showing =
+        Navigator::instance()->showPopup(moduleFileUrl(VoiceSheetView), properties, Navigator::PopupKind::BottomSheet);
+    const QVariant chosen = co_await std::move(showing);
     if (!self || isClosed())
         co_return;
     bool ok = false;
