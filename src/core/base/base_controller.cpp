@@ -30,7 +30,7 @@ void BaseController::initContent() {
     m_contentName = contentNameFrom(argument());
 }
 
-QCoro::Task<std::optional<Dictbase>> BaseController::readDictionary(QString name) {
+QCoro::Task<std::optional<Dictbase>> BaseController::loadDictionary(QString name) {
     QPointer<BaseController> self(this);
     QPointer<WordlaneLevelsRepo> repo = m_repo;
     if (!repo)
@@ -39,15 +39,14 @@ QCoro::Task<std::optional<Dictbase>> BaseController::readDictionary(QString name
     std::optional<Dictbase> dict = co_await std::move(reading);
     if (!self || isClosed())
         co_return std::nullopt;
-    if (!dict)
+    if (!dict) {
         leaveWithLoadError(name);
-    co_return dict;
-}
-
-void BaseController::finishLoading(const QString &title, std::optional<double> minQuiz) {
-    m_title = title;
-    m_starStep = starStepFor(minQuiz);
+        co_return std::nullopt;
+    }
+    m_title = dict->name;
+    m_starStep = starStepFor(dict->minQuizNumber());
     m_isLoading = false;
+    co_return dict;
 }
 
 QString BaseController::contentNameFrom(const QVariant &argument) {

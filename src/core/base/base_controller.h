@@ -68,12 +68,11 @@ protected:
     // (a text; no argument means the default). Any other argument leaves the name empty, which
     // no reader accepts, so the screen goes back with the loading error.
     void initContent();
-    // Reads the dictionary called `name`. When it cannot be read, the screen goes back with the
-    // loading error and the task gives none; it gives none too when the screen closed meanwhile.
-    QCoro::Task<std::optional<Dictbase>> readDictionary(QString name);
-    // The content has arrived: its name becomes the title, its "minQuiz" the star step, and the
-    // screen leaves its loading state.
-    void finishLoading(const QString &title, std::optional<double> minQuiz);
+    // Reads the dictionary called `name`; once it is there its name becomes the title, its
+    // "minQuiz" the star step, and the screen leaves its loading state. When it cannot be read,
+    // the screen goes back with the loading error and the task gives none; it gives none too when
+    // the screen closed meanwhile.
+    QCoro::Task<std::optional<Dictbase>> loadDictionary(QString name);
 
     int m_starStep = 1;
     // Services live in the registry; a test or the application's end may remove them while an

@@ -12,12 +12,11 @@ QCoro::Task<> DictBaseController::loadData() {
     if (!m_repo)
         co_return;
     QPointer<DictBaseController> self(this);
-    auto reading = readDictionary(m_contentName);
+    auto reading = loadDictionary(m_contentName);
     std::optional<Dictbase> dict = co_await std::move(reading);
     if (!self || !dict)
         co_return;
     m_dictbase = std::move(dict);
-    finishLoading(m_dictbase->name, m_dictbase->minQuizNumber());
     auto preparing = onFinishLoad();
     co_await std::move(preparing);
     if (!self)

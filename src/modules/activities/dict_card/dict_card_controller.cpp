@@ -33,12 +33,11 @@ QCoro::Task<> DictCardController::_loadData() {
     if (!m_repo)
         co_return;
     QPointer<DictCardController> self(this);
-    auto reading = readDictionary(m_contentName);
+    auto reading = loadDictionary(m_contentName);
     std::optional<Dictbase> dict = co_await std::move(reading);
     if (!self || !dict)
         co_return;
     m_dictbase = std::move(dict);
-    finishLoading(m_dictbase->name, m_dictbase->minQuizNumber());
     m_cards = CardFace::describeAll(m_dictbase->items.value_or(QList<DictItem>()), m_repo, m_tts);
     emit itemsChanged();
     update();
