@@ -26,7 +26,8 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Escape", "Alt+Left"]
+        // StandardKey is exported by QtQuick, but the Qt 6.4 qmllint cannot resolve it by name.
+        sequences: [StandardKey.Back, "Escape", "Alt+Left"] // qmllint disable unqualified
         onActivated: Navigator.back()
     }
 

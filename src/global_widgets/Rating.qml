@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Wordlane
 
 // Five stars showing `value`, filled from the left; for display only.

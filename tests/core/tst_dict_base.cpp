@@ -175,11 +175,6 @@ private slots:
 
     void speaking() {
         ProbeDict *c = open(QStringLiteral("animals"));
-        // Before the dictionary is there, nothing is said.
-        QCoro::waitFor(c->PlayEn());
-        QCoro::waitFor(c->PlayNat());
-        QVERIFY(env->engine->calls.filter(QRegularExpression("^speak:")).isEmpty());
-
         QTRY_VERIFY(!c->isLoading());
         env->engine->takeCalls();
         QCoro::waitFor(c->PlayEn());
@@ -194,7 +189,16 @@ private slots:
         DictItem other;
         other.name = QStringLiteral("owl");
         QCoro::waitFor(c->PlayEnItem(other));
-        QCOMPARE(env->engine->calls.filter(QRegularExpression("^speak:")), QStringList{"speak:owl"});
+        QCOMPARE(env->engine->takeCalls().filter(QRegularExpression("^speak:")), QStringList{"speak:owl"});
+
+        // A screen whose dictionary never comes (there is no repository) stays loading and says
+        // nothing.
+        ServiceRegistry::global().remove<WordlaneLevelsRepo>();
+        ProbeDict *waiting = open(QStringLiteral("animals"));
+        QCoro::waitFor(waiting->PlayEn());
+        QCoro::waitFor(waiting->PlayNat());
+        QVERIFY(waiting->isLoading());
+        QVERIFY(env->engine->calls.filter(QRegularExpression("^speak:")).isEmpty());
     }
 
     void speechServiceRemovedMidUtterance() {

@@ -19,52 +19,52 @@ Popup {
 
     background: Item {}
 
-    contentItem: Item {
-        Rectangle {
-            id: card
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 350
-            color: "white"
-            border.color: "black"
-            border.width: 3
-            radius: 30
+    // The children below fill the popup's own content item; declared here rather than as a
+    // contentItem so their ids do not force that deferred property to be built early.
+    Rectangle {
+        id: card
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 350
+        color: "white"
+        border.color: "black"
+        border.width: 3
+        radius: 30
 
-            Column {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: 50
-                spacing: 20
-                Label {
-                    objectName: "languageDialogTitle"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: card.width - 40
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: LocService.Config_ChooseUILang
-                    color: "black"
-                    font.pixelSize: 18
-                }
-                FlagRow {
-                    id: flags
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    onChosen: {
-                        dialog.result = true
-                        dialog.close()
-                    }
+        Column {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 50
+            spacing: 20
+            Label {
+                objectName: "languageDialogTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: card.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: LocService.Config_ChooseUILang
+                color: "black"
+                font.pixelSize: 18
+            }
+            FlagRow {
+                id: flags
+                anchors.horizontalCenter: parent.horizontalCenter
+                onChosen: {
+                    dialog.result = true
+                    dialog.close()
                 }
             }
         }
+    }
 
-        // Sticks out over the card's top edge.
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 0
-            width: 150
-            height: 150
-            fillMode: Image.PreserveAspectFit
-            source: "qrc:/assets/images/logo/wl_logo.png"
-            Accessible.ignored: true
-        }
+    // Sticks out over the card's top edge.
+    Image {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 0
+        width: 150
+        height: 150
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/assets/images/logo/wl_logo.png"
+        Accessible.ignored: true
     }
 }

@@ -21,77 +21,77 @@ Popup {
 
     background: Item {}
 
-    contentItem: Item {
-        IconButton {
-            id: closeButton
-            objectName: "updateSheetClose"
-            anchors.top: parent.top
-            anchors.horizontalCenter: parent.horizontalCenter
-            iconName: "cancel"
-            iconSize: 40
-            color: "white"
-            accessibleName: "Close"
-            onActivated: sheet.close()
-        }
+    // The children below fill the popup's own content item; declared here rather than as a
+    // contentItem so their ids do not force that deferred property to be built early.
+    IconButton {
+        id: closeButton
+        objectName: "updateSheetClose"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        iconName: "cancel"
+        iconSize: 40
+        color: "white"
+        accessibleName: "Close"
+        onActivated: sheet.close()
+    }
 
+    Rectangle {
+        id: panel
+        anchors.top: closeButton.bottom
+        anchors.topMargin: 4
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        color: "white"
+        radius: 25
+        // Square off the bottom corners.
         Rectangle {
-            id: panel
-            anchors.top: closeButton.bottom
-            anchors.topMargin: 4
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            height: 25
             color: "white"
-            radius: 25
-            // Square off the bottom corners.
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 25
-                color: "white"
-            }
+        }
 
-            Flickable {
-                anchors.fill: parent
-                anchors.margins: 16
-                contentHeight: choices.height
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: 16
+            contentHeight: choices.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-                Column {
-                    id: choices
+            Column {
+                id: choices
+                width: parent.width
+                spacing: 0
+
+                Label {
+                    id: versionsLabel
+                    objectName: "updateSheetVersions"
                     width: parent.width
-                    spacing: 0
-
-                    Label {
-                        id: versionsLabel
-                        objectName: "updateSheetVersions"
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: LocService.Update_ContentVersionF(sheet.versions)
-                        color: "black"
-                        font.pixelSize: 16
-                        font.weight: Font.DemiBold
-                    }
-                    Item { width: 1; height: 10 }
-                    UpdateChoice {
-                        objectName: "updateSheetOnline"
-                        width: parent.width
-                        imageSource: "qrc:/assets/images/common/com_online.png"
-                        text: LocService.Update_Online
-                        onClicked: sheet.close()
-                    }
-                    Item { width: 1; height: 20 }
-                    UpdateChoice {
-                        objectName: "updateSheetDownload"
-                        width: parent.width
-                        imageSource: "qrc:/assets/images/common/com_download.png"
-                        text: LocService.Update_Download
-                        onClicked: {
-                            sheet.result = "download"
-                            sheet.close()
-                        }
+                    horizontalAlignment: Text.AlignHCenter
+                    text: LocService.Update_ContentVersionF(sheet.versions)
+                    color: "black"
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+                Item { width: 1; height: 10 }
+                UpdateChoice {
+                    objectName: "updateSheetOnline"
+                    width: parent.width
+                    imageSource: "qrc:/assets/images/common/com_online.png"
+                    text: LocService.Update_Online
+                    onClicked: sheet.close()
+                }
+                Item { width: 1; height: 20 }
+                UpdateChoice {
+                    objectName: "updateSheetDownload"
+                    width: parent.width
+                    imageSource: "qrc:/assets/images/common/com_download.png"
+                    text: LocService.Update_Download
+                    onClicked: {
+                        sheet.result = "download"
+                        sheet.close()
                     }
                 }
             }

@@ -8,7 +8,7 @@ AbstractButton {
     property string imageSource
 
     focusPolicy: Qt.StrongFocus
-    implicitHeight: Math.max(90, label.implicitHeight) + 8
+    implicitHeight: Math.max(90, implicitContentHeight) + 8
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: choice.clicked()
@@ -31,7 +31,6 @@ AbstractButton {
             Accessible.ignored: true
         }
         Label {
-            id: label
             anchors.verticalCenter: parent.verticalCenter
             width: choice.availableWidth - 102
             wrapMode: Text.WordWrap

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Wordlane
 
 // The swiping deck of flash cards. It wraps around; at 500 wide or less it shows a fan of three
@@ -15,6 +14,8 @@ Item {
     readonly property real spacing: fan ? 470 : width
     // Extends the three-card path by half a step at each end so the neighbours sit one step aside.
     readonly property real reach: spacing * 1.5
+    // The tilt, in degrees, a card would have at either end of the path; it grows evenly with the
+    // distance from the middle, so the neighbours one step aside turn two thirds of it.
     readonly property real turn: fan ? 0.25 * 1.5 * 180 / Math.PI : 0
     readonly property real lift: fan ? 60 : 0
 
@@ -55,11 +56,8 @@ Item {
         path: Path {
             startX: view.width / 2 - deck.reach
             startY: view.height / 2 - deck.lift
-            PathAttribute { name: "angle"; value: -deck.turn }
             PathLine { x: view.width / 2; y: view.height / 2 }
-            PathAttribute { name: "angle"; value: 0 }
             PathLine { x: view.width / 2 + deck.reach; y: view.height / 2 - deck.lift }
-            PathAttribute { name: "angle"; value: deck.turn }
         }
 
         onDraggingChanged: deck.controller.holdAutoAdvance(dragging)
@@ -76,7 +74,9 @@ Item {
             mark: String(modelData.number)
             width: deck.cardWidth
             height: view.height
-            rotation: PathView.angle !== undefined ? PathView.angle : 0
+            // The view centres each card on the path, so its centre's offset from the middle
+            // tells how far along the path it sits.
+            rotation: deck.fan ? deck.turn * (x + width / 2 - view.width / 2) / deck.reach : 0
             z: PathView.isCurrentItem ? 2 : 1
             TapHandler {} // taps give feedback only
         }

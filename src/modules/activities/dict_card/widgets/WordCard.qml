@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Wordlane
 
 // One word card: the white text card, the picture square over its top, and a corner mark
 // (the card's number, or the automatic mode's counter).

@@ -1,0 +1,118 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Wordlane
+
+// What the home screen shows once start-up is done: the logo and greeting, the three lesson
+// buttons sliding in and the footer. HomeView loads it afresh each time it turns ready.
+Item {
+    id: body
+    required property HomeController controller
+
+    Row {
+        id: header
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, implicitWidth)
+        spacing: 12
+        Image {
+            id: logo
+            height: 100
+            width: 100
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/assets/images/logo/wl_logo.png"
+            Accessible.ignored: true
+        }
+        Label {
+            objectName: "homeGreeting"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, body.width - 32 - logo.width - 12)
+            wrapMode: Text.WordWrap
+            text: body.controller.greeting
+            color: "white"
+            font.pixelSize: 20
+        }
+    }
+
+    Flickable {
+        id: lessons
+        anchors.top: header.bottom
+        anchors.topMargin: 16
+        anchors.bottom: footer.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        contentHeight: lessonColumn.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: lessonColumn
+            objectName: "lessonColumn"
+            width: lessons.width
+            spacing: 0
+            // Slides in from below once, when the screen is built.
+            transform: Translate { id: slide; y: 150 }
+            NumberAnimation {
+                target: slide
+                property: "y"
+                from: 150
+                to: 0
+                duration: 1000
+                easing.type: Easing.OutCubic
+                running: true
+            }
+
+            Repeater {
+                model: body.controller.lessonButtons
+                delegate: LessonButton {
+                    required property var modelData
+                    required property int index
+                    objectName: "lesson_" + modelData.moduleName
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                    imageSource: modelData.imageSource
+                    title: modelData.title
+                    onClicked: body.controller.OpenLesson(index)
+                }
+            }
+        }
+    }
+
+    Column {
+        id: footer
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 4
+
+        Row {
+            objectName: "footerButtons"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            Repeater {
+                model: body.controller.footerButtons
+                delegate: PictureButton {
+                    required property var modelData
+                    required property int index
+                    objectName: "footer_" + index
+                    imageSource: modelData.imageSource
+                    accessibleName: modelData.accessibleName
+                    onClicked: body.controller.OpenFooter(index)
+                }
+            }
+        }
+        Label {
+            objectName: "homeContentVersion"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: body.controller.contentVersionText
+            color: "white"
+        }
+        Label {
+            objectName: "homeAppVersion"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: body.controller.appVersionText
+            color: "white"
+        }
+    }
+}
