@@ -10,8 +10,9 @@ ApplicationWindow {
     // A portrait window by default; it stays resizable, and wider than high means landscape.
     width: 480
     height: 860
-    minimumWidth: 320
-    minimumHeight: 400
+    // Every screen fits without overlap down to this size.
+    minimumWidth: 360
+    minimumHeight: 560
     visible: true
 
     Material.theme: Material.Light
@@ -28,6 +29,8 @@ ApplicationWindow {
     Shortcut {
         // StandardKey is exported by QtQuick, but the Qt 6.4 qmllint cannot resolve it by name.
         sequences: [StandardKey.Back, "Escape", "Alt+Left"] // qmllint disable unqualified
+        // An open dialog or sheet owns the keys: Escape closes it instead of leaving the screen.
+        enabled: Navigator.openPopupCount === 0
         onActivated: Navigator.back()
     }
 
@@ -47,7 +50,17 @@ ApplicationWindow {
         }
         function onOpenPopup(popup: QtObject, kind: int) {
             const p = popup as Popup
+            // The popup takes the keys while it is open (Tab stays inside it, Escape cancels it)
+            // and hands them back to the control that opened it.
+            const opener = window.activeFocusItem
             p.parent = stack
+            p.modal = true
+            p.focus = true
+            p.closePolicy = p.closePolicy | Popup.CloseOnEscape
+            p.closed.connect(() => {
+                if (opener && opener.visible)
+                    opener.forceActiveFocus()
+            })
             p.open()
         }
         function onSnackbarShown(title: string, message: string, durationMs: int, background: color, foreground: color) {

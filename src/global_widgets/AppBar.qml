@@ -23,7 +23,7 @@ ToolBar {
         visible: bar.showBack
         iconName: "arrow_back"
         color: Theme.appBarForeground
-        accessibleName: "Back"
+        accessibleName: LocService.Acc_Back
         onActivated: Navigator.back()
     }
 

@@ -29,7 +29,7 @@ Rectangle {
             iconName: "arrow_back"
             iconSize: 40
             color: "white"
-            accessibleName: "Back"
+            accessibleName: LocService.Acc_Back
             onActivated: Navigator.back()
         }
     }

@@ -10,6 +10,6 @@ Item {
         anchors.centerIn: parent
         running: true
         Material.accent: Theme.spinnerColor
-        Accessible.name: "Loading"
+        Accessible.name: LocService.Acc_Loading
     }
 }

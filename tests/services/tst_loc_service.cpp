@@ -66,7 +66,11 @@ private slots:
             const QString en = p.read(LocService::I()).toString();
             QVERIFY2(!ru.isEmpty() && !en.isEmpty(), p.name());
             QVERIFY2(p.hasNotifySignal(), p.name());
-            ++keys;
+            // A control's name must not stay English in the Russian interface.
+            if (QByteArray(p.name()).startsWith("Acc_"))
+                QVERIFY2(ru != en, p.name());
+            else
+                ++keys;
         }
         QCOMPARE(keys, 55);
         QCOMPARE(LocService::I()->Update_ContentVersionF(""), "content version: ");

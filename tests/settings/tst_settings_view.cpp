@@ -150,9 +150,26 @@ private slots:
         // The dialog belongs to the home screen; a dialog that cannot be built must fail here, not crash.
         QQmlComponent dialog(nav->engine(), LanguageChoice::dialogUrl(LanguageChoice::Form::Settings));
         QVERIFY2(dialog.isReady(), qPrintable(dialog.errorString()));
-        AppFixture::click(item("rowLanguage"));
-        QTRY_VERIFY(nav->findChild<QObject *>("languageDialog"));
+        QQuickWindow *window = env->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem *row = item("rowLanguage");
+        row->forceActiveFocus();
+        AppFixture::click(row);
+        QObject *popup = nullptr;
+        QTRY_VERIFY((popup = AppFixture::openPopup("languageDialog")));
         QCOMPARE(nav->openPopupCount(), 1);
+
+        // The dialog has the keys: Escape closes it, the screen stays, and the row that opened
+        // it has the focus again.
+        QTRY_VERIFY(popup->property("activeFocus").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(nav->openPopupCount(), 0);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/settings"));
+        QTRY_VERIFY(row->hasActiveFocus());
+        // With no dialog open, Escape leaves the screen.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
     }
 
     void voiceChooser_data() {

@@ -201,6 +201,7 @@ QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, Po
     // A popup destroyed without closing (the application going down) still ends the wait.
     connect(popup, &QObject::destroyed, watch, &OneShot::fire);
     m_popups.emplace_back(popup);
+    emit popupsChanged();
     QPointer<QObject> guard(popup);
     emit openPopup(popup, kind);
     // A popup that closes while it opens has fired already; waiting then would never end.
@@ -215,6 +216,7 @@ QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, Po
         guard->deleteLater();
     }
     std::erase_if(m_popups, [&](const QPointer<QObject> &p) { return p.isNull() || p == guard; });
+    emit popupsChanged();
     co_return result;
 }
 

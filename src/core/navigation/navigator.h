@@ -31,6 +31,8 @@ class Navigator : public QObject {
 
     Q_PROPERTY(int depth READ depth NOTIFY currentChanged)
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentChanged)
+    // While a popup is open it owns the keys: Escape closes it rather than leaving the screen.
+    Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY popupsChanged)
 
 public:
     enum class PopupKind { Dialog, BottomSheet };
@@ -90,6 +92,7 @@ signals:
                        const QColor &foreground);
     void appUpdate();
     void currentChanged();
+    void popupsChanged();
 
 private:
     explicit Navigator(QObject *parent = nullptr);

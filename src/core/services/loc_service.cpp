@@ -49,6 +49,64 @@ QString LocService::Update_ContentVersionF(const QString &version) const {
     return pick(u"версия контента: ", u"content version: ") + version;
 }
 
+QString LocService::Acc_Back() const {
+    return pick(u"Назад", u"Back");
+}
+QString LocService::Acc_Cancel() const {
+    return pick(u"Отмена", u"Cancel");
+}
+QString LocService::Acc_Close() const {
+    return pick(u"Закрыть", u"Close");
+}
+QString LocService::Acc_Loading() const {
+    return pick(u"Загрузка", u"Loading");
+}
+QString LocService::Acc_PreviousCard() const {
+    return pick(u"Предыдущая карточка", u"Previous card");
+}
+QString LocService::Acc_NextCard() const {
+    return pick(u"Следующая карточка", u"Next card");
+}
+QString LocService::Acc_SayWord() const {
+    return pick(u"Произнести слово", u"Say the word");
+}
+QString LocService::Acc_SayTranslation() const {
+    return pick(u"Произнести перевод", u"Say the translation");
+}
+QString LocService::Acc_StartAutoAdvance() const {
+    return pick(u"Листать карточки автоматически", u"Start automatic advance");
+}
+QString LocService::Acc_StopAutoAdvance() const {
+    return pick(u"Остановить автоматическое листание", u"Stop automatic advance");
+}
+QString LocService::Acc_Play() const {
+    return pick(u"Воспроизвести", u"Play");
+}
+QString LocService::Acc_Pause() const {
+    return pick(u"Пауза", u"Pause");
+}
+QString LocService::Acc_Retry() const {
+    return pick(u"Повторить", u"Retry");
+}
+QString LocService::Acc_DownloadProgress() const {
+    return pick(u"Ход загрузки", u"Download progress");
+}
+QString LocService::Acc_DevMode() const {
+    return pick(u"Режим разработчика", u"Developer mode");
+}
+QString LocService::Acc_Pages() const {
+    return pick(u"Страницы знакомства", u"Introduction pages");
+}
+QString LocService::Acc_PageF(const QString &what) const {
+    return pick(u"Страница ", u"Page ") + what;
+}
+QString LocService::Acc_ListenF(const QString &what) const {
+    return pick(u"Прослушать: ", u"Listen: ") + what;
+}
+QString LocService::Acc_ChooseF(const QString &what) const {
+    return pick(u"Выбрать: ", u"Choose: ") + what;
+}
+
 QString LocService::About_Page() const {
     return pick(u"О программе", u"About");
 }

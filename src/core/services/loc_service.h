@@ -17,6 +17,23 @@ class LocService : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
+    // Names of controls for screen readers and tooltips.
+    Q_PROPERTY(QString Acc_Back READ Acc_Back NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Cancel READ Acc_Cancel NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Close READ Acc_Close NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Loading READ Acc_Loading NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_PreviousCard READ Acc_PreviousCard NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_NextCard READ Acc_NextCard NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_SayWord READ Acc_SayWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_SayTranslation READ Acc_SayTranslation NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_StartAutoAdvance READ Acc_StartAutoAdvance NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_StopAutoAdvance READ Acc_StopAutoAdvance NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Play READ Acc_Play NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Pause READ Acc_Pause NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Retry READ Acc_Retry NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_DownloadProgress READ Acc_DownloadProgress NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_DevMode READ Acc_DevMode NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Pages READ Acc_Pages NOTIFY languageChanged)
     Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
     Q_PROPERTY(QString About_Created READ About_Created NOTIFY languageChanged)
     Q_PROPERTY(QString About_MoreInfo READ About_MoreInfo NOTIFY languageChanged)
@@ -90,6 +107,28 @@ public:
     // "content version: " (or its Russian form) followed directly by the version.
     Q_INVOKABLE [[nodiscard]] QString Update_ContentVersionF(const QString &version) const;
 
+    [[nodiscard]] QString Acc_Back() const;
+    [[nodiscard]] QString Acc_Cancel() const;
+    [[nodiscard]] QString Acc_Close() const;
+    [[nodiscard]] QString Acc_Loading() const;
+    [[nodiscard]] QString Acc_PreviousCard() const;
+    [[nodiscard]] QString Acc_NextCard() const;
+    [[nodiscard]] QString Acc_SayWord() const;
+    [[nodiscard]] QString Acc_SayTranslation() const;
+    [[nodiscard]] QString Acc_StartAutoAdvance() const;
+    [[nodiscard]] QString Acc_StopAutoAdvance() const;
+    [[nodiscard]] QString Acc_Play() const;
+    [[nodiscard]] QString Acc_Pause() const;
+    [[nodiscard]] QString Acc_Retry() const;
+    [[nodiscard]] QString Acc_DownloadProgress() const;
+    [[nodiscard]] QString Acc_DevMode() const;
+    [[nodiscard]] QString Acc_Pages() const;
+    // "Page " (or its Russian form) followed directly by `what`.
+    Q_INVOKABLE [[nodiscard]] QString Acc_PageF(const QString &what) const;
+    // "Listen: " (or its Russian form) followed directly by `what`.
+    Q_INVOKABLE [[nodiscard]] QString Acc_ListenF(const QString &what) const;
+    // "Choose: " (or its Russian form) followed directly by `what`.
+    Q_INVOKABLE [[nodiscard]] QString Acc_ChooseF(const QString &what) const;
     [[nodiscard]] QString About_Page() const;
     [[nodiscard]] QString About_Created() const;
     [[nodiscard]] QString About_MoreInfo() const;

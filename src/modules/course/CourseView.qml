@@ -18,7 +18,7 @@ Page {
         anchors.centerIn: parent
         visible: page.controller.isLoading
         running: visible
-        Accessible.name: "Loading"
+        Accessible.name: LocService.Acc_Loading
     }
 
     ScrollView {

@@ -16,7 +16,7 @@ Page {
         objectName: "onboardingPages"
         anchors.fill: parent
         focus: true
-        Accessible.name: "Onboarding pages"
+        Accessible.name: LocService.Acc_Pages
         Keys.onLeftPressed: pages.decrementCurrentIndex()
         Keys.onRightPressed: pages.incrementCurrentIndex()
 
@@ -27,7 +27,7 @@ Page {
                 required property int index
                 color: modelData
                 Accessible.role: Accessible.Pane
-                Accessible.name: "Page " + (index + 1)
+                Accessible.name: LocService.Acc_PageF(String(index + 1))
             }
         }
     }

@@ -77,7 +77,7 @@ Page {
                 iconName: page.controller.isPlaying ? "play_disabled" : "play_arrow"
                 iconSize: 40
                 color: "white"
-                accessibleName: page.controller.isPlaying ? "Pause" : "Play"
+                accessibleName: page.controller.isPlaying ? LocService.Acc_Pause : LocService.Acc_Play
                 onActivated: page.controller.StartPause()
             }
             IconButton {

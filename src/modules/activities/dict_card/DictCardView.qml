@@ -65,7 +65,7 @@ Page {
                 iconName: page.controller.isAutoPlay ? "play_arrow" : "play_disabled"
                 iconSize: 40
                 color: "white"
-                accessibleName: page.controller.isAutoPlay ? "Stop automatic advance" : "Start automatic advance"
+                accessibleName: page.controller.isAutoPlay ? LocService.Acc_StopAutoAdvance : LocService.Acc_StartAutoAdvance
                 onActivated: page.controller.AutoPlay()
             }
             IconButton {
@@ -74,7 +74,7 @@ Page {
                 iconSize: 40
                 color: page.controller.canSpeak ? "white" : "#9e9e9e"
                 enabled: page.controller.canSpeak
-                accessibleName: "Say the word"
+                accessibleName: LocService.Acc_SayWord
                 onActivated: page.controller.speakWord()
             }
             IconButton {
@@ -83,7 +83,7 @@ Page {
                 iconSize: 40
                 color: page.controller.canSpeak ? "white" : "#9e9e9e"
                 enabled: page.controller.canSpeak
-                accessibleName: "Say the translation"
+                accessibleName: LocService.Acc_SayTranslation
                 onActivated: page.controller.speakTranslation()
             }
         }

@@ -36,7 +36,7 @@ Popup {
             iconName: "cancel"
             iconSize: 40
             color: "white"
-            accessibleName: "Cancel"
+            accessibleName: LocService.Acc_Cancel
             onActivated: sheet.close()
         }
 

@@ -44,7 +44,7 @@ Page {
             from: 0
             to: 100
             value: page.controller.progress
-            Accessible.name: "Download progress"
+            Accessible.name: LocService.Acc_DownloadProgress
             background: Rectangle {
                 implicitHeight: 10
                 color: "#E1BEE7"
@@ -106,7 +106,7 @@ Page {
             iconName: "refresh"
             iconSize: 50
             color: "orange"
-            accessibleName: "Retry"
+            accessibleName: LocService.Acc_Retry
             onActivated: page.controller.Retry()
         }
     }

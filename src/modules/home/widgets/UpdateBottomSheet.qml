@@ -31,7 +31,7 @@ Popup {
         iconName: "cancel"
         iconSize: 40
         color: "white"
-        accessibleName: "Close"
+        accessibleName: LocService.Acc_Close
         onActivated: sheet.close()
     }
 

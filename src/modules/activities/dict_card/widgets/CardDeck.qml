@@ -91,7 +91,7 @@ Item {
         color: "white"
         z: 5
         visible: view.count > 1
-        accessibleName: "Previous card"
+        accessibleName: LocService.Acc_PreviousCard
         onActivated: deck.controller.Previous()
     }
     IconButton {
@@ -103,7 +103,7 @@ Item {
         color: "white"
         z: 5
         visible: view.count > 1
-        accessibleName: "Next card"
+        accessibleName: LocService.Acc_NextCard
         onActivated: deck.controller.Next()
     }
 }

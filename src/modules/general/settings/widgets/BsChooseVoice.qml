@@ -32,7 +32,7 @@ Popup {
             iconName: "cancel"
             iconSize: 40
             color: "white"
-            accessibleName: "Cancel"
+            accessibleName: LocService.Acc_Cancel
             onActivated: sheet.close()
         }
 
@@ -104,13 +104,13 @@ Popup {
                             IconButton {
                                 objectName: "voicePlay"
                                 iconName: "play_arrow"
-                                accessibleName: "Play " + voiceRow.modelData.accessibleName
+                                accessibleName: LocService.Acc_ListenF(voiceRow.modelData.accessibleName)
                                 onActivated: sheet.controller.PlayVoice(voiceRow.index)
                             }
                             IconButton {
                                 objectName: "voiceCheck"
                                 iconName: "check"
-                                accessibleName: "Choose " + voiceRow.modelData.accessibleName
+                                accessibleName: LocService.Acc_ChooseF(voiceRow.modelData.accessibleName)
                                 onActivated: {
                                     sheet.result = voiceRow.index
                                     sheet.close()

@@ -126,7 +126,7 @@ ScrollView {
                     objectName: "devmodeSwitch"
                     checked: tab.controller.isDevmodeOn
                     focusPolicy: Qt.StrongFocus
-                    Accessible.name: "Dev mode"
+                    Accessible.name: LocService.Acc_DevMode
                     onToggled: tab.controller.SetDevmode(checked)
                 }
             }
