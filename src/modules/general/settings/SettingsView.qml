@@ -44,6 +44,9 @@ Page {
         id: swipe
         objectName: "settingsSwipe"
         anchors.fill: parent
+        // The tabs switch the pages; Tab goes straight to the rows inside them.
+        focusPolicy: Qt.NoFocus
+        activeFocusOnTab: false
         currentIndex: tabs.currentIndex
         clip: true
 

@@ -1,0 +1,184 @@
+// Every screen of the route table, by keyboard only: Tab goes round all of its controls and comes
+// back to where it started, each control is on screen when it has the focus, and each has a name
+// for screen readers in both interface languages. A screen added to the table is covered here
+// without a change to this test.
+#include "app_fixture.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+QByteArray fixture(const char *name) {
+    QFile file(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The argument each route opens with; routes not named here open without one.
+QVariant argumentFor(const QString &route) {
+    if (route == RouteName::Module)
+        return QStringList{QStringLiteral("test_module"), QStringLiteral("Keyboard")};
+    if (route == RouteName::InlineSimple)
+        return QStringLiteral("greetings");
+    if (route == RouteName::ExploreSimple)
+        return QStringLiteral("farm");
+    if (route.startsWith(QLatin1String("/dict-")))
+        return QStringLiteral("animals");
+    return {};
+}
+
+// What a screen reader reads for an item: its Accessible.name, else the control's text.
+QString accessibleName(QQuickItem *item) {
+    for (QObject *child : item->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
+            const QString name = child->property("name").toString();
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return item->property("text").toString();
+}
+
+QString describe(QQuickItem *item) {
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(item->metaObject()->className()),
+                                           item->objectName().isEmpty() ? accessibleName(item)
+                                                                        : item->objectName());
+}
+
+// The controls a keyboard user must reach: visible, enabled items that take focus by Tab.
+void collectControls(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (!item || !item->isVisible() || !item->isEnabled() || item->opacity() == 0.0)
+        return;
+    if (item->activeFocusOnTab())
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collectControls(child, out);
+}
+
+bool insideWindow(QQuickItem *item) {
+    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF window(0, 0, item->window()->width(), item->window()->height());
+    return window.contains(scene.center()) && scene.width() > 0 && scene.height() > 0;
+}
+
+// The screen stands where the push transition brings it.
+bool settled(QQuickItem *screen) {
+    return qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0);
+}
+
+// An icon-font ligature such as "arrow_back" is no name.
+const QRegularExpression Ligature(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)*$"));
+
+// The first way a screen fails a keyboard user, or empty: Tab goes round from its start, every
+// control is reached and is on screen when focused, and each has a name that is not an icon.
+QString keyboardProblem(QQuickWindow *window, QQuickItem *screen) {
+    QList<QQuickItem *> controls;
+    collectControls(screen, controls);
+    if (controls.isEmpty())
+        return QStringLiteral("the screen has no control a keyboard reaches");
+
+    QSet<QQuickItem *> reached;
+    QQuickItem *first = nullptr;
+    for (int press = 0; press < 200; ++press) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *focused = window->activeFocusItem();
+        if (!focused)
+            return QStringLiteral("Tab left no item with the focus");
+        if (focused == first)
+            break;
+        if (!first)
+            first = focused;
+        if (!insideWindow(focused))
+            return describe(focused) + QStringLiteral(" is out of sight when focused");
+        reached.insert(focused);
+    }
+    for (QQuickItem *control : controls) {
+        // A list or a page view hands the focus on to the item inside it.
+        const bool wasReached = std::any_of(reached.cbegin(), reached.cend(), [control](QQuickItem *focused) {
+            return focused == control || control->isAncestorOf(focused);
+        });
+        if (!wasReached)
+            return describe(control) + QStringLiteral(" is never reached by Tab");
+        const QString name = accessibleName(control);
+        if (name.trimmed().isEmpty())
+            return describe(control) + QStringLiteral(" has no name");
+        if (Ligature.match(name).hasMatch())
+            return describe(control) + QStringLiteral(" is named by its icon");
+    }
+    return {};
+}
+} // namespace
+
+class TestKeyboardRoutes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyScreenByKeyboard_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("language");
+        // The table is read from the application itself.
+        AppFixture probe;
+        probe.start(RouteName::NotFound);
+        for (const Route &route : probe.nav->routes()) {
+            for (const char *language : {"en_US", "ru_RU"}) {
+                QTest::addRow("%s %s", qPrintable(route.name), language) << route.name << QString::fromLatin1(language);
+            }
+        }
+    }
+    void everyScreenByKeyboard() {
+        QFETCH(QString, route);
+        QFETCH(QString, language);
+        ServicesFixture::Options options;
+        options.langUi = language;
+        AppFixture env(options);
+        env.writeDocument("module", "test_module", fixture("module.json"));
+        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
+        env.config->setIsAutoRemeber(true);
+        QVERIFY(env.start(RouteName::NotFound));
+        QQuickWindow *window = env.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Every screen but the first is opened over another one, as the application does.
+        env.nav->toNamed(route, argumentFor(route));
+        QTRY_COMPARE(env.nav->depth(), 2);
+        QCOMPARE(env.nav->currentRoute(), route);
+        QQuickItem *screen = env.nav->currentItem();
+        QVERIFY(screen);
+        // The content has loaded and the screen has slid into place.
+        QTRY_VERIFY(!env.nav->currentController()->property("isLoading").toBool());
+        QTRY_VERIFY(settled(screen));
+
+        QVERIFY2(keyboardProblem(window, screen).isEmpty(), qPrintable(keyboardProblem(window, screen)));
+
+        // Escape closes the top popup, and only then leaves the screen.
+        while (env.nav->openPopupCount() > 0) {
+            const int open = env.nav->openPopupCount();
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY(env.nav->openPopupCount() < open);
+            QCOMPARE(env.nav->currentRoute(), route);
+        }
+    }
+
+    // The check itself finds a button nobody named.
+    void unnamedButtonIsNamed() {
+        AppFixture env;
+        QVERIFY(env.start(RouteName::NotFound));
+        QQuickWindow *window = env.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        env.nav->push(Route{QStringLiteral("/unnamed"), [] { return std::make_unique<ScreenController>(); },
+                            QUrl::fromLocalFile(TEST_SOURCE_DIR "/fixtures/UnnamedButtonView.qml")});
+        QTRY_VERIFY(env.nav->currentItem());
+        QCOMPARE(env.nav->lastError(), QString());
+        QQuickItem *screen = env.nav->currentItem();
+        QTRY_VERIFY(settled(screen));
+        const QString problem = keyboardProblem(window, env.nav->currentItem());
+        QVERIFY2(problem.contains(QStringLiteral("\"unnamedButton\" has no name")), qPrintable(problem));
+    }
+};
+
+QTEST_MAIN(TestKeyboardRoutes)
+#include "tst_keyboard_routes.moc"
