@@ -13,8 +13,8 @@
 namespace {
 class Bottom : public ScreenController {};
 
-QCoro::Task<> noDialog() {
-    co_return;
+QCoro::Task<bool> noDialog() {
+    co_return true;
 }
 } // namespace
 
@@ -211,7 +211,13 @@ private slots:
         QVERIFY(!c->isScreenKeptAwake());
     }
 
+    void parametersDialogComesBeforeLoading_data() {
+        QTest::addColumn<bool>("go");
+        QTest::newRow("let's go plays") << true;
+        QTest::newRow("escape leaves without playing") << false;
+    }
     void parametersDialogComesBeforeLoading() {
+        QFETCH(bool, go);
         env->config->setIsAutoRemeber(false);
         bool dialogOpen = false;
         static bool *flag = nullptr;
@@ -219,19 +225,40 @@ private slots:
         static QObject *gate = nullptr;
         QObject closer;
         gate = &closer;
-        DictAutoController::setParamsDialog([]() -> QCoro::Task<> {
+        DictAutoController::setParamsDialog([]() -> QCoro::Task<bool> {
             *flag = true;
             co_await qCoro(gate, &QObject::objectNameChanged);
             *flag = false;
+            co_return gate->objectName() == QLatin1String("go");
         });
         auto *c = open("pets");
         QTRY_VERIFY(dialogOpen);
-        QTest::qWait(50);
         QVERIFY(c->isLoading());
         QVERIFY(!c->isScreenKeptAwake());
-        closer.setObjectName("closed");
-        QTRY_VERIFY(!c->isLoading());
-        QVERIFY(c->isPlaying());
+        closer.setObjectName(go ? "go" : "cancelled");
+        if (go) {
+            QTRY_VERIFY(!c->isLoading());
+            QVERIFY(c->isPlaying());
+        } else {
+            QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/bottom"));
+            QVERIFY(env->engine->calls.filter(QRegularExpression("^speak:")).isEmpty());
+        }
+    }
+
+    void gearDialogCancelledStaysPaused_data() {
+        QTest::addColumn<bool>("go");
+        QTest::newRow("let's go plays on") << true;
+        QTest::newRow("escape stays paused") << false;
+    }
+    void gearDialogCancelledStaysPaused() {
+        QFETCH(bool, go);
+        static bool answer = false;
+        answer = go;
+        auto *c = open("pets");
+        QTRY_VERIFY(c->isPlaying());
+        DictAutoController::setParamsDialog([]() -> QCoro::Task<bool> { co_return answer; });
+        c->openParams();
+        QTRY_COMPARE(c->isPlaying(), go);
     }
 
     void counterEnablesItsButtons_data() {

@@ -176,6 +176,33 @@ private slots:
         QTRY_COMPARE(nav->openPopupCount(), 0);
     }
 
+    void sheetOverTheDialogOwnsTheKeys() {
+        env->seed({{"isfirst", false}, {"vers", 1}, {"langui", QStringLiteral("en_US")}});
+        HomeController::setBuildNumberOverride(QStringLiteral("7"));
+        serveIndex(R"({"Version": 2, "winversionNumber": 8, "Notes": "New words"})");
+        QSignalSpy opened(nav, &Navigator::openPopup);
+        QVERIFY(env->start());
+        QQuickWindow *window = env->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(nav->openPopupCount(), 2);
+        QObject *dialog = popupNamed(opened, "updateDialog");
+        QObject *sheet = popupNamed(opened, "updateSheet");
+        QVERIFY(dialog && sheet);
+        // The sheet lies over the dialog and has the keys; Escape closes it and the dialog below
+        // takes them.
+        QTRY_VERIFY(sheet->property("activeFocus").toBool());
+        QVERIFY(!dialog->property("activeFocus").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(nav->openPopupCount(), 1);
+        QVERIFY(dialog->property("opened").toBool());
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
+        QTRY_VERIFY(dialog->property("activeFocus").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(nav->openPopupCount(), 0);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
+    }
+
     void updateOffers_data() {
         QTest::addColumn<QByteArray>("index"); // empty: no index (no network)
         QTest::addColumn<QString>("build");

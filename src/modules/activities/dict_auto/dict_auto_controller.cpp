@@ -14,7 +14,7 @@
 
 namespace {
 double g_timeScale = 1.0;
-std::function<QCoro::Task<>()> g_paramsDialog;
+std::function<QCoro::Task<bool>()> g_paramsDialog;
 
 void shuffle(QList<DictItem> &list) {
     std::shuffle(list.begin(), list.end(), *QRandomGenerator::global());
@@ -30,20 +30,19 @@ void DictAutoController::setTimeScale(double scale) {
     g_timeScale = scale;
 }
 
-void DictAutoController::setParamsDialog(std::function<QCoro::Task<>()> show) {
+void DictAutoController::setParamsDialog(std::function<QCoro::Task<bool>()> show) {
     g_paramsDialog = std::move(show);
 }
 
-QCoro::Task<> DictAutoController::showParamsDialog() {
+QCoro::Task<bool> DictAutoController::showParamsDialog() {
     if (g_paramsDialog) {
         auto showing = g_paramsDialog();
-        co_await std::move(showing);
-        co_return;
+        co_return co_await std::move(showing);
     }
-    const QUrl view =
-        moduleFileUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
+    const QUrl view = moduleFileUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
     auto showing = Navigator::instance()->showPopup(view, {});
-    co_await std::move(showing);
+    const QVariant result = co_await std::move(showing);
+    co_return result.toString() == QLatin1String("go");
 }
 
 void DictAutoController::onInit() {
@@ -72,9 +71,15 @@ QCoro::Task<> DictAutoController::start() {
     QPointer<DictAutoController> self(this);
     if (!ConfigService::I()->IsAutoRemeber()) {
         auto asking = showParamsDialog();
-        co_await std::move(asking);
+        const bool go = co_await std::move(asking);
         if (!self || isClosed())
             co_return;
+        // Cancelled before anything played: nobody asked for playback, so the screen goes.
+        if (!go) {
+            if (Navigator::instance()->currentController() == this)
+                Navigator::instance()->back();
+            co_return;
+        }
     }
     m_wakeLock->acquire();
 
@@ -240,10 +245,12 @@ void DictAutoController::openParams() {
         self->m_paramsOpen = true;
         self->StartPause();
         auto asking = showParamsDialog();
-        co_await std::move(asking);
+        const bool go = co_await std::move(asking);
         if (!self || self->isClosed())
             co_return;
         self->m_paramsOpen = false;
-        self->StartPause();
+        // Cancelled, the run stays paused; "Let's go" plays on with the new parameters.
+        if (go)
+            self->StartPause();
     }(QPointer<DictAutoController>(this));
 }

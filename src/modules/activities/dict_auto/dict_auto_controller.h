@@ -56,8 +56,9 @@ public:
     // Tests run the waits faster; the waits keep their order and their nominal lengths are
     // reported through `waited`.
     static void setTimeScale(double scale);
-    // Shows the parameters dialog and completes when it closes; tests replace it.
-    static void setParamsDialog(std::function<QCoro::Task<>()> show);
+    // Shows the parameters dialog and completes when it closes: true when the learner chose to go
+    // on, false when the dialog was cancelled (Escape). Tests replace it.
+    static void setParamsDialog(std::function<QCoro::Task<bool>()> show);
 
 signals:
     void waited(int nominalMs);
@@ -68,7 +69,7 @@ private:
     QCoro::Task<std::optional<Dictbase>> _loadDataSingle(QString name);
     QCoro::Task<> wait(std::chrono::milliseconds nominal);
     [[nodiscard]] bool stillRunning(quint64 generation) const;
-    static QCoro::Task<> showParamsDialog();
+    static QCoro::Task<bool> showParamsDialog();
 
     // Moves to the card at `index` and describes it for the view.
     void showCard(int index);

@@ -121,7 +121,10 @@ Popup {
             highlighted: true
             focus: true
             Accessible.name: text
-            onClicked: dialog.close()
+            onClicked: {
+                dialog.result = "go"
+                dialog.close()
+            }
         }
     }
 }
