@@ -2,6 +2,7 @@
 
 #include "app_pages.h"
 #include "cloud_backend.h"
+#include "focus_reveal.h"
 #include "navigator.h"
 #include "service_registry.h"
 #include "wordlane_levels_repo.h"
@@ -46,6 +47,8 @@ bool App::start(const QString &route) {
         qWarning() << "Wordlane: the main window cannot be built";
         return false;
     }
+    // Whatever the keyboard focuses is scrolled into sight, on every screen and in every popup.
+    connect(win, &QQuickWindow::activeFocusItemChanged, win, [win] { revealInScrollArea(win->activeFocusItem()); });
     auto *nav = Navigator::instance();
     nav->setRoutes(AppPages::routes());
     nav->attach(m_engine.get(), win);

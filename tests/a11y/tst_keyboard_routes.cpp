@@ -58,15 +58,35 @@ void collectControls(QQuickItem *item, QList<QQuickItem *> &out) {
         collectControls(child, out);
 }
 
-bool insideWindow(QQuickItem *item) {
-    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QRectF window(0, 0, item->window()->width(), item->window()->height());
-    return window.contains(scene.center()) && scene.width() > 0 && scene.height() > 0;
+// The screen stands where the push transition brings it and nothing on it moves any more (a
+// slide-in has ended): its controls are where they were at the previous look.
+bool settled(QQuickItem *screen) {
+    static QList<QRectF> previous;
+    QList<QQuickItem *> controls;
+    collectControls(screen, controls);
+    QList<QRectF> now;
+    for (QQuickItem *control : controls)
+        now << control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    const bool still = now == previous;
+    previous = now;
+    return still && qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0);
 }
 
-// The screen stands where the push transition brings it.
-bool settled(QQuickItem *screen) {
-    return qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0);
+
+// The part of an item a learner can see: its scene rectangle cut by every clipping item above it.
+QRectF visibleRect(QQuickItem *item) {
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (p->clip())
+            rect &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+    }
+    return rect;
+}
+
+bool insideWindow(QQuickItem *item) {
+    const QRectF whole = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF window(0, 0, item->window()->width(), item->window()->height());
+    return window.contains(whole.center()) && visibleRect(item).contains(whole.center());
 }
 
 // An icon-font ligature such as "arrow_back" is no name.
@@ -110,6 +130,42 @@ QString keyboardProblem(QQuickWindow *window, QQuickItem *screen) {
     }
     return {};
 }
+
+bool insideFlickable(QQuickItem *item) {
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (p->inherits("QQuickFlickable"))
+            return true;
+    }
+    return false;
+}
+
+// The first control that leaves the window or lies over another, or empty. Controls in a
+// scrolling list may lie below the fold, but not beside the window.
+QString layoutProblem(QQuickItem *screen) {
+    QList<QQuickItem *> controls;
+    collectControls(screen, controls);
+    const QRectF window(0, 0, screen->window()->width(), screen->window()->height());
+    QList<QRectF> rects;
+    for (QQuickItem *control : controls) {
+        const QRectF r = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        // What a scrolling list clips away cannot lie over anything.
+        rects << visibleRect(control);
+        const bool fits = insideFlickable(control) ? r.left() >= -0.5 && r.right() <= window.right() + 0.5
+                                                   : window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
+        if (!fits)
+            return describe(control) + QStringLiteral(" leaves the window");
+    }
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            const QRectF overlap = rects[i].intersected(rects[j]);
+            if (overlap.width() > 1 && overlap.height() > 1)
+                return describe(controls[i]) + QStringLiteral(" overlaps ") + describe(controls[j]);
+        }
+    }
+    return {};
+}
 } // namespace
 
 class TestKeyboardRoutes : public QObject {
@@ -139,6 +195,8 @@ private slots:
         env.config->setIsAutoRemeber(true);
         QVERIFY(env.start(RouteName::NotFound));
         QQuickWindow *window = env.window();
+        // At the smallest window the most controls lie outside the first view.
+        window->resize(window->minimumSize());
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
         // Every screen but the first is opened over another one, as the application does.
@@ -149,6 +207,8 @@ private slots:
         QVERIFY(screen);
         // The content has loaded and the screen has slid into place.
         QTRY_VERIFY(!env.nav->currentController()->property("isLoading").toBool());
+        if (route == RouteName::Home)
+            QTRY_VERIFY(env.nav->currentController()->property("isReady").toBool());
         QTRY_VERIFY(settled(screen));
 
         QVERIFY2(keyboardProblem(window, screen).isEmpty(), qPrintable(keyboardProblem(window, screen)));
@@ -160,6 +220,35 @@ private slots:
             QTRY_VERIFY(env.nav->openPopupCount() < open);
             QCOMPARE(env.nav->currentRoute(), route);
         }
+    }
+
+    void layoutAtTheSmallestAndAWideWindow_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("size");
+        for (const QString &route : {RouteName::Home, RouteName::Module, RouteName::DictCard, RouteName::DictAuto}) {
+            QTest::addRow("%s smallest", qPrintable(route)) << route << QSize(360, 560);
+            QTest::addRow("%s wide", qPrintable(route)) << route << QSize(1600, 900);
+        }
+    }
+    void layoutAtTheSmallestAndAWideWindow() {
+        QFETCH(QString, route);
+        QFETCH(QSize, size);
+        AppFixture env;
+        env.writeDocument("module", "test_module", fixture("module.json"));
+        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
+        env.config->setIsAutoRemeber(true);
+        QVERIFY(env.start(RouteName::NotFound));
+        QQuickWindow *window = env.window();
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        env.nav->toNamed(route, argumentFor(route));
+        QQuickItem *screen = env.nav->currentItem();
+        QVERIFY(screen);
+        QTRY_VERIFY(!env.nav->currentController()->property("isLoading").toBool());
+        if (route == RouteName::Home)
+            QTRY_VERIFY(env.nav->currentController()->property("isReady").toBool());
+        QTRY_VERIFY(settled(screen));
+        QTRY_VERIFY2(layoutProblem(screen).isEmpty(), qPrintable(layoutProblem(screen)));
     }
 
     // The check itself finds a button nobody named.

@@ -21,17 +21,6 @@ Page {
         Accessible.name: LocService.Acc_Loading
     }
 
-    // Scrolls the list just enough that `item` is in sight (a control focused by the keyboard).
-    function reveal(item: Item) {
-        const flick = scroll.contentItem as Flickable
-        const top = item.mapToItem(flick.contentItem, 0, 0).y
-        const bottom = top + item.height
-        if (top < flick.contentY)
-            flick.contentY = Math.max(0, top - 12)
-        else if (bottom > flick.contentY + flick.height)
-            flick.contentY = Math.min(flick.contentHeight - flick.height, bottom - flick.height + 12)
-    }
-
     ScrollView {
         id: scroll
         objectName: "courseScroll"
@@ -55,9 +44,7 @@ Page {
                     spacing: 35
 
                     ActivityCat {
-                        id: heading
                         objectName: "category_" + category.index
-                        onButtonFocused: page.reveal(heading)
                         name: category.modelData.name
                         autoAccessibleName: category.modelData.accessibleAutoName
                         x: 12
@@ -72,10 +59,8 @@ Page {
                             model: category.modelData.activities
 
                             delegate: ActivityButton {
-                                id: activityButton
                                 required property var modelData
                                 required property int index
-                                onActiveFocusChanged: if (activeFocus) page.reveal(activityButton)
                                 objectName: "activity_" + category.index + "_" + index
                                 width: Math.min(page.width, 450)
                                 title: modelData.name

@@ -9,8 +9,6 @@ Row {
     property string name
     property string autoAccessibleName
     signal play()
-    // The auto-play button took the focus (from the keyboard, say), so the list can bring it into sight.
-    signal buttonFocused()
 
     spacing: 8
 
@@ -30,7 +28,6 @@ Row {
     ToolButton {
         id: autoButton
         objectName: "categoryAuto"
-        onActiveFocusChanged: if (activeFocus) heading.buttonFocused()
         anchors.verticalCenter: parent.verticalCenter
         focusPolicy: Qt.StrongFocus
         contentItem: Image {
