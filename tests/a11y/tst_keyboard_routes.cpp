@@ -249,6 +249,14 @@ private slots:
             QTRY_VERIFY(env.nav->currentController()->property("isReady").toBool());
         QTRY_VERIFY(settled(screen));
         QTRY_VERIFY2(layoutProblem(screen).isEmpty(), qPrintable(layoutProblem(screen)));
+        // On a wide window the course list keeps a readable width, in the middle.
+        if (route == RouteName::Module && size.width() > 1000) {
+            QQuickItem *column = AppFixture::screenItem("courseColumn");
+            QVERIFY(column);
+            const QRectF r = column->mapRectToScene(QRectF(0, 0, column->width(), column->height()));
+            QVERIFY(r.width() <= 960);
+            QVERIFY(qAbs(r.center().x() - size.width() / 2.0) < 20);
+        }
     }
 
     // The check itself finds a button nobody named.

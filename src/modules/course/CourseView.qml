@@ -29,7 +29,10 @@ Page {
         contentWidth: availableWidth
 
         Column {
-            width: scroll.availableWidth
+            objectName: "courseColumn"
+            // On a wide window the list keeps a readable width, in the middle.
+            width: Math.min(scroll.availableWidth, 960)
+            x: (scroll.availableWidth - width) / 2
             bottomPadding: 25
 
             Repeater {
