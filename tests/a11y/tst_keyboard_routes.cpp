@@ -4,6 +4,7 @@
 // without a change to this test.
 #include "app_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -62,6 +63,11 @@ void collectControls(QQuickItem *item, QList<QQuickItem *> &out) {
 // slide-in has ended): its controls are where they were at the previous look.
 bool settled(QQuickItem *screen) {
     static QList<QRectF> previous;
+    static QElapsedTimer sinceLook;
+    // Looks closer together than a few frames could miss a slide in progress.
+    if (sinceLook.isValid() && sinceLook.elapsed() < 100)
+        return false;
+    sinceLook.start();
     QList<QQuickItem *> controls;
     collectControls(screen, controls);
     QList<QRectF> now;
@@ -171,6 +177,31 @@ QString layoutProblem(QQuickItem *screen) {
 class TestKeyboardRoutes : public QObject {
     Q_OBJECT
 
+    // Opens `route` with its fixture content over another screen in an active window of `size`,
+    // and waits until its content has loaded and nothing on it moves; null when it does not come.
+    static QQuickItem *openSettled(AppFixture &env, const QString &route, QSize size) {
+        env.writeDocument("module", "test_module", fixture("module.json"));
+        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
+        env.config->setIsAutoRemeber(true);
+        if (!env.start(RouteName::NotFound))
+            return nullptr;
+        QQuickWindow *window = env.window();
+        window->resize(size);
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window) || !QTest::qWaitFor([&] { return window->size() == size; }))
+            return nullptr;
+        env.nav->toNamed(route, argumentFor(route));
+        QQuickItem *screen = env.nav->currentItem();
+        if (env.nav->depth() != 2 || env.nav->currentRoute() != route || !screen)
+            return nullptr;
+        ScreenController *controller = env.nav->currentController();
+        const bool ready = QTest::qWaitFor([&] {
+            return !controller->property("isLoading").toBool() &&
+                   (route != RouteName::Home || controller->property("isReady").toBool());
+        });
+        return ready && QTest::qWaitFor([&] { return settled(screen); }) ? screen : nullptr;
+    }
+
 private slots:
     void everyScreenByKeyboard_data() {
         QTest::addColumn<QString>("route");
@@ -190,26 +221,10 @@ private slots:
         ServicesFixture::Options options;
         options.langUi = language;
         AppFixture env(options);
-        env.writeDocument("module", "test_module", fixture("module.json"));
-        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
-        env.config->setIsAutoRemeber(true);
-        QVERIFY(env.start(RouteName::NotFound));
-        QQuickWindow *window = env.window();
         // At the smallest window the most controls lie outside the first view.
-        window->resize(window->minimumSize());
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        // Every screen but the first is opened over another one, as the application does.
-        env.nav->toNamed(route, argumentFor(route));
-        QTRY_COMPARE(env.nav->depth(), 2);
-        QCOMPARE(env.nav->currentRoute(), route);
-        QQuickItem *screen = env.nav->currentItem();
+        QQuickItem *screen = openSettled(env, route, QSize(360, 560));
         QVERIFY(screen);
-        // The content has loaded and the screen has slid into place.
-        QTRY_VERIFY(!env.nav->currentController()->property("isLoading").toBool());
-        if (route == RouteName::Home)
-            QTRY_VERIFY(env.nav->currentController()->property("isReady").toBool());
-        QTRY_VERIFY(settled(screen));
+        QQuickWindow *window = env.window();
 
         QVERIFY2(keyboardProblem(window, screen).isEmpty(), qPrintable(keyboardProblem(window, screen)));
 
@@ -234,20 +249,8 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QSize, size);
         AppFixture env;
-        env.writeDocument("module", "test_module", fixture("module.json"));
-        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
-        env.config->setIsAutoRemeber(true);
-        QVERIFY(env.start(RouteName::NotFound));
-        QQuickWindow *window = env.window();
-        window->resize(size);
-        QTRY_COMPARE(window->size(), size);
-        env.nav->toNamed(route, argumentFor(route));
-        QQuickItem *screen = env.nav->currentItem();
+        QQuickItem *screen = openSettled(env, route, size);
         QVERIFY(screen);
-        QTRY_VERIFY(!env.nav->currentController()->property("isLoading").toBool());
-        if (route == RouteName::Home)
-            QTRY_VERIFY(env.nav->currentController()->property("isReady").toBool());
-        QTRY_VERIFY(settled(screen));
         QTRY_VERIFY2(layoutProblem(screen).isEmpty(), qPrintable(layoutProblem(screen)));
         // On a wide window the course list keeps a readable width, in the middle.
         if (route == RouteName::Module && size.width() > 1000) {
@@ -271,7 +274,7 @@ private slots:
         QTRY_VERIFY(env.nav->currentItem());
         QCOMPARE(env.nav->lastError(), QString());
         QQuickItem *screen = env.nav->currentItem();
-        QTRY_VERIFY(settled(screen));
+        QTRY_VERIFY(qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0));
         const QString problem = keyboardProblem(window, env.nav->currentItem());
         QVERIFY2(problem.contains(QStringLiteral("\"unnamedButton\" has no name")), qPrintable(problem));
     }
