@@ -60,6 +60,8 @@ ApplicationWindow {
             p.closed.connect(() => {
                 if (opener && opener.visible)
                     opener.forceActiveFocus()
+                else if (stack.currentItem)
+                    stack.currentItem.forceActiveFocus()
             })
             p.open()
         }

@@ -48,7 +48,8 @@ bool App::start(const QString &route) {
         return false;
     }
     // Whatever the keyboard focuses is scrolled into sight, on every screen and in every popup.
-    connect(win, &QQuickWindow::activeFocusItemChanged, win, [win] { revealInScrollArea(win->activeFocusItem()); });
+    connect(win, &QQuickWindow::activeFocusItemChanged, win,
+            [win] { revealInScrollArea(win->activeFocusItem()); });
     auto *nav = Navigator::instance();
     nav->setRoutes(AppPages::routes());
     nav->attach(m_engine.get(), win);

@@ -41,7 +41,7 @@ public:
     [[nodiscard]] static CardFace describe(const DictItem &item, const WordlaneLevelsRepo *repo,
                                            const TtsService *tts, int number = 0);
     // One face per word, numbered from 1, as a list a view can take.
-    [[nodiscard]] static QVariantList describeAll(const QList<DictItem> &items, const WordlaneLevelsRepo *repo,
-                                                  const TtsService *tts);
+    [[nodiscard]] static QVariantList describeAll(const QList<DictItem> &items,
+                                                  const WordlaneLevelsRepo *repo, const TtsService *tts);
 };
 Q_DECLARE_METATYPE(CardFace)

@@ -100,7 +100,8 @@ const QRegularExpression Ligature(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)*$"));
 
 // The first way a screen fails a keyboard user, or empty: Tab goes round from its start, every
 // control is reached and is on screen when focused, and each has a name that is not an icon.
-QString keyboardProblem(QQuickWindow *window, QQuickItem *screen) {
+// With `trap` given (a popup's content), Tab must never leave it.
+QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *trap = nullptr) {
     QList<QQuickItem *> controls;
     collectControls(screen, controls);
     if (controls.isEmpty())
@@ -119,6 +120,8 @@ QString keyboardProblem(QQuickWindow *window, QQuickItem *screen) {
             first = focused;
         if (!insideWindow(focused))
             return describe(focused) + QStringLiteral(" is out of sight when focused");
+        if (trap && focused != trap && !trap->isAncestorOf(focused))
+            return QStringLiteral("Tab left the popup for ") + describe(focused);
         reached.insert(focused);
     }
     for (QQuickItem *control : controls) {
@@ -260,6 +263,40 @@ private slots:
             QVERIFY(r.width() <= 960);
             QVERIFY(qAbs(r.center().x() - size.width() / 2.0) < 20);
         }
+    }
+
+    // The auto-play parameters come as a dialog before anything plays: Tab stays inside it, every
+    // control in it is named, and Escape cancels, leaving the screen with nothing said.
+    void parametersDialogByKeyboard_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en_US";
+        QTest::newRow("ru") << "ru_RU";
+    }
+    void parametersDialogByKeyboard() {
+        QFETCH(QString, language);
+        ServicesFixture::Options options;
+        options.langUi = language;
+        AppFixture env(options);
+        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка"}));
+        env.config->setIsAutoRemeber(false);
+        QVERIFY(env.start(RouteName::NotFound));
+        QQuickWindow *window = env.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        env.nav->toNamed(RouteName::DictAuto, QStringLiteral("animals"));
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = AppFixture::openPopup("autoParamsDialog")));
+        QTRY_VERIFY(dialog->property("activeFocus").toBool());
+        QQuickItem *content = AppFixture::popupContent(dialog);
+        QVERIFY(content);
+        const QString problem = keyboardProblem(window, content, content);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // The two English counters (before and after the translation) are told apart.
+        QVERIFY(accessibleName(AppFixture::findItem(AppFixture::findItem(content, "firstCounter"), "plus")) !=
+                accessibleName(AppFixture::findItem(AppFixture::findItem(content, "thirdCounter"), "plus")));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(env.nav->currentRoute(), RouteName::NotFound);
+        QVERIFY(env.engine->calls.filter(QRegularExpression("^speak:")).isEmpty());
     }
 
     // The check itself finds a button nobody named.

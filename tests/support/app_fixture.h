@@ -64,7 +64,8 @@ public:
     [[nodiscard]] static QByteArray dictionary(const QString &title, const QStringList &words);
 
     // Opens a screen without a view (controller tests) over the current one.
-    ScreenController *openController(const QString &route, BindingFactory binding, const QVariant &argument = {});
+    ScreenController *openController(const QString &route, BindingFactory binding,
+                                     const QVariant &argument = {});
 
     // Null until the services exist (with Services::ByHome, until the home screen made them).
     ConfigService *config = nullptr;

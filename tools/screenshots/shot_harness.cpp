@@ -28,7 +28,8 @@ Options parse(int argc, char **argv) {
 std::unique_ptr<AppFixture> fixture(const Options &options, ServicesFixture::Services services) {
     ServicesFixture::Options setup;
     setup.services = services;
-    setup.langUi = options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
+    setup.langUi =
+        options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
     setup.voices = {
         FakeSpeechEngine::voice(QStringLiteral("English (America)"), QStringLiteral("en-US")),
         FakeSpeechEngine::voice(QStringLiteral("English (Great Britain)"), QStringLiteral("en-GB")),

@@ -10,7 +10,6 @@
 
 #include <optional>
 
-
 // The state shared by activities that load one content document and quiz the learner on it.
 class BaseController : public ScreenController {
     Q_OBJECT

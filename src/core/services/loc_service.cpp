@@ -94,6 +94,10 @@ QString LocService::Acc_DownloadProgress() const {
 QString LocService::Acc_DevMode() const {
     return pick(u"Режим разработчика", u"Developer mode");
 }
+QString LocService::Acc_ThirdRepeat() const {
+    return pick(u"Слово на английском после перевода, кол-во повторений",
+                u"In English after the translation, num of repeats");
+}
 QString LocService::Acc_Pages() const {
     return pick(u"Страницы знакомства", u"Introduction pages");
 }

@@ -33,6 +33,7 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_Retry READ Acc_Retry NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DownloadProgress READ Acc_DownloadProgress NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DevMode READ Acc_DevMode NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_ThirdRepeat READ Acc_ThirdRepeat NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Pages READ Acc_Pages NOTIFY languageChanged)
     Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
     Q_PROPERTY(QString About_Created READ About_Created NOTIFY languageChanged)
@@ -122,6 +123,7 @@ public:
     [[nodiscard]] QString Acc_Retry() const;
     [[nodiscard]] QString Acc_DownloadProgress() const;
     [[nodiscard]] QString Acc_DevMode() const;
+    [[nodiscard]] QString Acc_ThirdRepeat() const;
     [[nodiscard]] QString Acc_Pages() const;
     // "Page " (or its Russian form) followed directly by `what`.
     Q_INVOKABLE [[nodiscard]] QString Acc_PageF(const QString &what) const;

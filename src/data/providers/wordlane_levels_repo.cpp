@@ -233,7 +233,8 @@ QCoro::Task<QString> WordlaneLevelsRepo::download_file(QString address, QString 
     // The transfer goes to a temporary file that becomes savePath only once it is complete.
     auto file = std::make_shared<QSaveFile>(savePath);
     if (!file->open(QIODevice::WriteOnly))
-        co_return fail(QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") + file->errorString());
+        co_return fail(QStringLiteral("cannot write ") + savePath + QStringLiteral(": ") +
+                       file->errorString());
     auto writeError = std::make_shared<QString>();
     auto written = std::make_shared<qint64>(0);
 
@@ -282,7 +283,8 @@ QCoro::Task<QString> WordlaneLevelsRepo::download_file(QString address, QString 
         co_return fail(failure);
     }
     if (!file->commit())
-        co_return fail(QStringLiteral("cannot save ") + savePath + QStringLiteral(": ") + file->errorString());
+        co_return fail(QStringLiteral("cannot save ") + savePath + QStringLiteral(": ") +
+                       file->errorString());
     co_return QString();
 }
 

@@ -275,8 +275,7 @@ void HomeController::OpenLesson(int index) {
     const auto all = lessons();
     if (index < 0 || index >= all.size() || all[index].moduleName.isEmpty())
         return;
-    Navigator::instance()->toNamed(RouteName::Module,
-                                   QStringList{all[index].moduleName, all[index].title});
+    Navigator::instance()->toNamed(RouteName::Module, QStringList{all[index].moduleName, all[index].title});
 }
 
 void HomeController::OpenFooter(int index) {

@@ -34,7 +34,8 @@ Page {
         else return
         event.accepted = true
     }
-    StackView.onActivated: forceActiveFocus()
+    // A dialog that opened with the screen keeps the keys until it closes.
+    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
 
     LoadingDataIndicator {
         anchors.fill: parent

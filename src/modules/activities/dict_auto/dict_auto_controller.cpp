@@ -39,7 +39,8 @@ QCoro::Task<bool> DictAutoController::showParamsDialog() {
         auto showing = g_paramsDialog();
         co_return co_await std::move(showing);
     }
-    const QUrl view = moduleFileUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
+    const QUrl view =
+        moduleFileUrl(QStringLiteral("modules/activities/dict_auto/widgets/DlgChooseAutoParams.qml"));
     auto showing = Navigator::instance()->showPopup(view, {});
     const QVariant result = co_await std::move(showing);
     co_return result.toString() == QLatin1String("go");

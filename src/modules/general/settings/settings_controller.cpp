@@ -170,8 +170,8 @@ QCoro::Task<> SettingsController::chooseVoice(bool isEn) {
         {"controller", QVariant::fromValue(static_cast<QObject *>(this))},
         {"title", isEn ? LocService::I()->Config_ChooseEng() : LocService::I()->Config_ChooseNat()},
     };
-    auto showing =
-        Navigator::instance()->showPopup(moduleFileUrl(VoiceSheetView), properties, Navigator::PopupKind::BottomSheet);
+    auto showing = Navigator::instance()->showPopup(moduleFileUrl(VoiceSheetView), properties,
+                                                    Navigator::PopupKind::BottomSheet);
     const QVariant chosen = co_await std::move(showing);
     if (!self || isClosed())
         co_return;

@@ -84,6 +84,7 @@ Popup {
                     objectName: "thirdCounter"
                     Layout.alignment: Qt.AlignHCenter
                     label: LocService.Dict_Auto_First
+                    accessibleLabel: LocService.Acc_ThirdRepeat
                     value: dialog.config.AutoThirdTime
                     store: function(v) { dialog.config.AutoThirdTime = v; return dialog.config.AutoThirdTime }
                 }

@@ -9,6 +9,8 @@ Row {
     id: button
     property alias value: counter.value
     property string label
+    // What screen readers call the row; the label unless two rows share one.
+    property string accessibleLabel: label
     property var store: function(v) { return v }
     spacing: 4
 
@@ -24,7 +26,7 @@ Row {
         objectName: "minus"
         iconName: "remove_circle_outline"
         enabled: counter.canDecrease
-        accessibleName: button.label + ": -1"
+        accessibleName: button.accessibleLabel + ": -1"
         onActivated: counter.decrease()
     }
     Label {
@@ -35,13 +37,13 @@ Row {
         font.pixelSize: 20
         font.bold: true
         Accessible.role: Accessible.StaticText
-        Accessible.name: button.label + ": " + text
+        Accessible.name: button.accessibleLabel + ": " + text
     }
     IconButton {
         objectName: "plus"
         iconName: "add_circle_outline"
         enabled: counter.canIncrease
-        accessibleName: button.label + ": +1"
+        accessibleName: button.accessibleLabel + ": +1"
         onActivated: counter.increase()
     }
 }
