@@ -61,6 +61,16 @@ private slots:
         env.reset();
     }
 
+    void categoriesAreDescribedOnceForANewLanguage() {
+        QVERIFY(openModule(false));
+        QSignalSpy described(course(), &CourseController::catsChanged);
+        env->config->setLangUi(QStringLiteral("ru_RU"));
+        QCOMPARE(described.size(), 1);
+        const auto first = course()->cats().first().value<CourseCategory>();
+        QVERIFY2(first.accessibleAutoName.startsWith(QString::fromUtf8("Режим авто")),
+                 qPrintable(first.accessibleAutoName));
+    }
+
     void titleAndHeadings() {
         QVERIFY(openModule(false));
         QCOMPARE(course()->title(), QStringLiteral("Test"));

@@ -1,5 +1,7 @@
 #include "dictbase_controller.h"
 
+#include "content_paths.h"
+
 DictBaseController::DictBaseController(QObject *parent) : BaseController(parent) {}
 
 void DictBaseController::onInit() {
@@ -9,8 +11,6 @@ void DictBaseController::onInit() {
 }
 
 QCoro::Task<> DictBaseController::loadData() {
-    if (!m_repo)
-        co_return;
     QPointer<DictBaseController> self(this);
     auto reading = loadDictionary(m_contentName);
     std::optional<Dictbase> dict = co_await std::move(reading);
@@ -44,13 +44,11 @@ bool DictBaseController::IsNoimage(const DictItem &item) {
         return false;
     if (!item.image)
         return true;
-    return item.image->startsWith(QLatin1String("/fake"));
+    return isFakePicturePath(*item.image);
 }
 
 QString DictBaseController::NoimageTxt(const DictItem &item) const {
-    if (item.bg)
-        return {};
-    if (item.image && !item.image->startsWith(QLatin1String("/fake")))
+    if (!IsNoimage(item))
         return {};
     if (item.nameAnswer && !item.nameAnswer->isEmpty())
         return *item.nameAnswer;

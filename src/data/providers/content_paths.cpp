@@ -10,6 +10,10 @@ static bool hasControlCharacter(const QString &text) {
     return false;
 }
 
+bool isFakePicturePath(const QString &contentPath) {
+    return contentPath.startsWith(QLatin1String("/fake"));
+}
+
 bool isSafeContentName(const QString &name) {
     if (name.isEmpty() || hasControlCharacter(name))
         return false;

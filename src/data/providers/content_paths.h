@@ -15,5 +15,8 @@ bool isSafeContentName(const QString &name);
 // the root, names nothing but the root itself, or holds a control character.
 std::optional<QString> normalizedContentPath(const QString &contentPath);
 
+// Content marks a word that has no picture with an image path under "/fake".
+bool isFakePicturePath(const QString &contentPath);
+
 // root + the clean content path; none when the path would leave root.
 std::optional<QString> safeContentPath(const QString &root, const QString &contentPath);

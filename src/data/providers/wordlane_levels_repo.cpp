@@ -289,7 +289,7 @@ QCoro::Task<QString> WordlaneLevelsRepo::download_file(QString address, QString 
 }
 
 QUrl WordlaneLevelsRepo::getImageProvider(const std::optional<QString> &path) const {
-    if (!path || path->isEmpty() || path->startsWith(QLatin1String("/fake")))
+    if (!path || path->isEmpty() || isFakePicturePath(*path))
         return noImageSource();
     const std::optional<QString> clean = normalizedContentPath(*path);
     if (!clean) {

@@ -20,9 +20,8 @@ void CourseController::onInit() {
     const QStringList arg = argument().toStringList();
     m_moduleName = arg.value(0);
     m_title = arg.value(1);
-    // A change of language or developer mode redraws the categories.
+    // The settings announce a change of language or developer mode; either redraws the categories.
     connect(ConfigService::I(), &ConfigService::settingsUpdate, this, &CourseController::describeCats);
-    connect(LocService::I(), &LocService::languageChanged, this, &CourseController::describeCats);
     loadData();
 }
 

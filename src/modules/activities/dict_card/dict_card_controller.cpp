@@ -30,8 +30,6 @@ void DictCardController::onClose() {
 }
 
 QCoro::Task<> DictCardController::_loadData() {
-    if (!m_repo)
-        co_return;
     QPointer<DictCardController> self(this);
     auto reading = loadDictionary(m_contentName);
     std::optional<Dictbase> dict = co_await std::move(reading);

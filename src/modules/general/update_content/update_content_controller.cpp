@@ -40,7 +40,6 @@ QCoro::Task<> UpdateContentController::downloadData() {
         co_return;
     QPointer<UpdateContentController> self(this);
     m_running = true;
-    m_isError = false;
     m_failure.clear();
     update();
     auto attempting = attempt();
@@ -51,7 +50,6 @@ QCoro::Task<> UpdateContentController::downloadData() {
     if (!failure.isEmpty()) {
         qDebug().noquote() << "UpdateContent:" << failure;
         m_failure = failure;
-        m_isError = true;
         update();
         co_return;
     }
@@ -128,7 +126,7 @@ QString UpdateContentController::megabytesText() const {
 }
 
 QColor UpdateContentController::progressColor() const {
-    return m_isError ? QColor(Qt::red) : QColor(Qt::black);
+    return isError() ? QColor(Qt::red) : QColor(Qt::black);
 }
 
 QString UpdateContentController::percentText(double value) {

@@ -42,7 +42,8 @@ public:
     // The download's progress callback; a total of -1 (size unknown) reports nothing.
     void showDownloadProgress(qint64 received, qint64 total);
 
-    [[nodiscard]] bool isError() const { return m_isError; }
+    // The last attempt failed: its reason is known and the retry button shows.
+    [[nodiscard]] bool isError() const { return !m_failure.isEmpty(); }
     [[nodiscard]] double progress() const { return m_progress; }
     [[nodiscard]] qint64 totalBytes() const { return m_totalBytes; }
     [[nodiscard]] QString status() const { return m_status; }
@@ -63,7 +64,6 @@ private:
     // Empty when every step went through, else the reason the attempt stopped.
     QCoro::Task<QString> attempt();
 
-    bool m_isError = false;
     double m_progress = 0.0;
     qint64 m_totalBytes = 0;
     QString m_status;
