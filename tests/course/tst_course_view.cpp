@@ -41,13 +41,7 @@ class TestCourseView : public QObject {
     QObject *openSheet() {
         AppFixture::click(item("activity_0_0"));
         QObject *sheet = nullptr;
-        QTest::qWaitFor([this, &sheet] {
-            for (QObject *popup : nav->findChildren<QObject *>("activitySheet")) {
-                if (popup->property("opened").toBool())
-                    sheet = popup;
-            }
-            return sheet != nullptr;
-        });
+        QTest::qWaitFor([&sheet] { return (sheet = AppFixture::openPopup("activitySheet")) != nullptr; });
         return sheet;
     }
 
