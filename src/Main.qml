@@ -8,8 +8,9 @@ ApplicationWindow {
     id: window
     title: "Wordlane - English for everyone"
     // A portrait window by default; it stays resizable, and wider than high means landscape.
+    // On a screen lower than that (a 768-pixel laptop), it starts as high as the screen allows.
     width: 480
-    height: 860
+    height: Math.max(minimumHeight, Math.min(860, Screen.desktopAvailableHeight - 60))
     // Every screen fits without overlap down to this size.
     minimumWidth: 360
     minimumHeight: 560

@@ -10,7 +10,7 @@ Item {
     height: 150
     visible: false
     Accessible.role: Accessible.StaticText
-    Accessible.name: right ? "Right" : "Wrong"
+    Accessible.name: right ? LocService.Acc_Right : LocService.Acc_Wrong
 
     MaterialIcon {
         id: glyph

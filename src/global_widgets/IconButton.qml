@@ -11,10 +11,9 @@ ToolButton {
     property string accessibleName
     signal activated()
 
-    contentItem: Label {
-        text: button.iconName
-        font.family: "Material Icons"
-        font.pixelSize: button.iconSize
+    contentItem: MaterialIcon {
+        name: button.iconName
+        size: button.iconSize
         color: button.enabled ? button.color : Qt.rgba(button.color.r, button.color.g, button.color.b, 0.38)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -27,7 +27,7 @@ Rectangle {
     z: 1000
 
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: title + ". " + message
+    Accessible.name: !visible ? "" : title.length === 0 ? message : message.length === 0 ? title : title + ". " + message
 
     ColumnLayout {
         id: content

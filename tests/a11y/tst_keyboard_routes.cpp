@@ -230,6 +230,8 @@ private slots:
         QQuickWindow *window = env.window();
 
         QVERIFY2(keyboardProblem(window, screen).isEmpty(), qPrintable(keyboardProblem(window, screen)));
+        // Screen readers announce the page by its title.
+        QVERIFY2(!screen->property("title").toString().trimmed().isEmpty(), "the page has no name");
 
         // Escape closes the top popup, and only then leaves the screen.
         while (env.nav->openPopupCount() > 0) {
@@ -287,6 +289,7 @@ private slots:
         QObject *dialog = nullptr;
         QTRY_VERIFY((dialog = AppFixture::openPopup("autoParamsDialog")));
         QTRY_VERIFY(dialog->property("activeFocus").toBool());
+        QVERIFY(!AppFixture::popupName(dialog).isEmpty());
         QQuickItem *content = AppFixture::popupContent(dialog);
         QVERIFY(content);
         const QString problem = keyboardProblem(window, content, content);

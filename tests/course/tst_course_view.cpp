@@ -41,7 +41,7 @@ class TestCourseView : public QObject {
     QObject *openSheet() {
         AppFixture::click(item("activity_0_0"));
         QObject *sheet = nullptr;
-        QTest::qWaitFor([&sheet] { return (sheet = AppFixture::openPopup("activitySheet")) != nullptr; });
+        (void)QTest::qWaitFor([&sheet] { return (sheet = AppFixture::openPopup("activitySheet")) != nullptr; });
         return sheet;
     }
 
@@ -221,6 +221,7 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(sheet->property("height").toDouble(), sheetHeight);
         QCOMPARE(sheet->property("heading").toString(), QStringLiteral(" ALL   WORDS"));
+        QCOMPARE(AppFixture::popupName(sheet), QStringLiteral("ALL WORDS"));
         QCOMPARE(sheet->property("entries").toList().size(), 7);
     }
 

@@ -189,6 +189,8 @@ private slots:
         QObject *dialog = popupNamed(opened, "updateDialog");
         QObject *sheet = popupNamed(opened, "updateSheet");
         QVERIFY(dialog && sheet);
+        QCOMPARE(AppFixture::popupName(dialog), QStringLiteral("Update is available"));
+        QVERIFY(AppFixture::popupName(sheet).contains(QStringLiteral("2")));
         // The sheet lies over the dialog and has the keys; Escape closes it and the dialog below
         // takes them.
         QTRY_VERIFY(sheet->property("activeFocus").toBool());

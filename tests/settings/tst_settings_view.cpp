@@ -159,6 +159,7 @@ private slots:
         QObject *popup = nullptr;
         QTRY_VERIFY((popup = AppFixture::openPopup("languageDialog")));
         QCOMPARE(nav->openPopupCount(), 1);
+        QCOMPARE(AppFixture::popupName(popup), QStringLiteral("UI language"));
 
         // The dialog has the keys: Escape closes it, the screen stays, and the row that opened
         // it has the focus again.

@@ -203,6 +203,11 @@ QQuickItem *AppFixture::popupItem(QObject *popup, const QString &name) {
     return findItem(popupContent(popup), name);
 }
 
+QString AppFixture::popupName(QObject *popup) {
+    QQuickItem *content = popupContent(popup);
+    return content && content->parentItem() ? content->parentItem()->property("title").toString() : QString();
+}
+
 QObject *AppFixture::openPopup(const QString &name) {
     for (QObject *popup : Navigator::instance()->findChildren<QObject *>(name)) {
         if (popup->property("opened").toBool())

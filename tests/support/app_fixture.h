@@ -108,6 +108,8 @@ public:
     // A popup's content, where its rows live, and an item inside it by its objectName.
     [[nodiscard]] static QQuickItem *popupContent(QObject *popup);
     [[nodiscard]] static QQuickItem *popupItem(QObject *popup, const QString &name);
+    // What a screen reader announces for an open popup: the title of the frame around its contents.
+    [[nodiscard]] static QString popupName(QObject *popup);
     // The open popup (dialog or sheet) called `name`, or null.
     [[nodiscard]] static QObject *openPopup(const QString &name);
     // Presses a button as a tap does.

@@ -180,6 +180,17 @@ QQmlEngine *Navigator::engine() const {
     return m_engine.data();
 }
 
+namespace {
+// Screen readers meet a popup as its frame, the item that holds its contents; the frame takes the
+// popup's `accessibleName` as its title, which is what a reader announces when the popup opens.
+void nameForScreenReaders(QObject *popup) {
+    const QVariant name = popup->property("accessibleName");
+    auto *content = popup->property("contentItem").value<QQuickItem *>();
+    if (name.isValid() && content && content->parentItem())
+        content->parentItem()->setProperty("title", name);
+}
+} // namespace
+
 QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, PopupKind kind) {
     QPointer<Navigator> self(this);
     if (!m_engine) {
@@ -196,6 +207,7 @@ QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, Po
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
     popup->setParent(this);
+    nameForScreenReaders(popup);
     auto *watch = new OneShot(this);
     connect(popup, SIGNAL(closed()), watch, SLOT(fire()));
     // A popup destroyed without closing (the application going down) still ends the wait.

@@ -101,6 +101,12 @@ QString LocService::Acc_ThirdRepeat() const {
 QString LocService::Acc_Pages() const {
     return pick(u"Страницы знакомства", u"Introduction pages");
 }
+QString LocService::Acc_Right() const {
+    return pick(u"Верно", u"Right");
+}
+QString LocService::Acc_Wrong() const {
+    return pick(u"Неверно", u"Wrong");
+}
 QString LocService::Acc_PageF(const QString &what) const {
     return pick(u"Страница ", u"Page ") + what;
 }

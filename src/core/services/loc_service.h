@@ -35,6 +35,8 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_DevMode READ Acc_DevMode NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_ThirdRepeat READ Acc_ThirdRepeat NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Pages READ Acc_Pages NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Right READ Acc_Right NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Wrong READ Acc_Wrong NOTIFY languageChanged)
     Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
     Q_PROPERTY(QString About_Created READ About_Created NOTIFY languageChanged)
     Q_PROPERTY(QString About_MoreInfo READ About_MoreInfo NOTIFY languageChanged)
@@ -125,6 +127,8 @@ public:
     [[nodiscard]] QString Acc_DevMode() const;
     [[nodiscard]] QString Acc_ThirdRepeat() const;
     [[nodiscard]] QString Acc_Pages() const;
+    [[nodiscard]] QString Acc_Right() const;
+    [[nodiscard]] QString Acc_Wrong() const;
     // "Page " (or its Russian form) followed directly by `what`.
     Q_INVOKABLE [[nodiscard]] QString Acc_PageF(const QString &what) const;
     // "Listen: " (or its Russian form) followed directly by `what`.

@@ -7,10 +7,12 @@ import Wordlane
 Page {
     id: page
     required property CourseController controller
+    // What screen readers call the page.
+    title: page.controller.title
     objectName: "courseView"
 
     header: AppBar {
-        title: page.controller.title
+        title: page.title
     }
 
     BusyIndicator {

@@ -8,6 +8,8 @@ import Wordlane
 Page {
     id: page
     required property HomeController controller
+    // What screen readers call the page.
+    title: LocService.Main_Wordlane
 
     background: Rectangle {
         gradient: Gradient {

@@ -6,9 +6,11 @@ import Wordlane
 Page {
     id: page
     required property OnboardingController controller
+    // What screen readers call the page.
+    title: "OnboardingView"
 
     header: AppBar {
-        title: "OnboardingView"
+        title: page.title
     }
 
     SwipeView {

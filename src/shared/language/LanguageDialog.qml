@@ -9,6 +9,7 @@ Popup {
     id: dialog
     objectName: "languageDialog"
     property var result
+    readonly property string accessibleName: LocService.Config_ChooseUILang
 
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -7,11 +7,13 @@ import Wordlane
 Page {
     id: page
     required property DictAutoController controller
+    // What screen readers call the page.
+    title: page.controller.title
     objectName: "dictAutoView"
     focus: true
 
     header: AppBar {
-        title: page.controller.title
+        title: page.title
         IconButton {
             objectName: "paramsButton"
             iconName: "settings"

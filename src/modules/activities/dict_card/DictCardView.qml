@@ -7,11 +7,13 @@ import Wordlane
 Page {
     id: page
     required property DictCardController controller
+    // What screen readers call the page.
+    title: page.controller.upperTitle
     objectName: "dictCardView"
     focus: true
 
     header: AppBar {
-        title: page.controller.upperTitle
+        title: page.title
     }
 
     background: Rectangle {

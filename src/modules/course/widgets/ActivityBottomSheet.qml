@@ -11,6 +11,8 @@ Popup {
     property var result
     required property string heading
     required property var entries
+    // The heading is letter-spaced for the eye; a screen reader gets the words.
+    readonly property string accessibleName: heading.trim().replace(/\s+/g, " ")
 
     objectName: "activitySheet"
     width: parent ? parent.width : 0

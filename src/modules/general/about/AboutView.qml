@@ -6,9 +6,11 @@ import Wordlane
 Page {
     id: page
     required property AboutController controller
+    // What screen readers call the page.
+    title: LocService.About_Page
 
     header: AppBar {
-        title: LocService.About_Page
+        title: page.title
     }
 
     Column {

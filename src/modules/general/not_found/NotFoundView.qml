@@ -6,9 +6,11 @@ import Wordlane
 Page {
     id: page
     required property NotFoundController controller
+    // What screen readers call the page.
+    title: "Not found"
 
     header: AppBar {
-        title: "Not found"
+        title: page.title
     }
 
     Column {

@@ -8,12 +8,14 @@ import Wordlane
 Page {
     id: page
     required property SettingsController controller
+    // What screen readers call the page.
+    title: LocService.Config_Page
     objectName: "settingsView"
 
     header: Column {
         AppBar {
             width: parent.width
-            title: LocService.Config_Page
+            title: page.title
         }
         TabBar {
             id: tabs

@@ -8,6 +8,8 @@ import Wordlane
 Page {
     id: page
     required property UpdateContentController controller
+    // What screen readers call the page.
+    title: "Downloading update"
 
     Column {
         anchors.centerIn: parent
@@ -31,7 +33,7 @@ Page {
 
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Downloading update"
+            text: page.title
             font.pixelSize: 30
             color: "black"
         }

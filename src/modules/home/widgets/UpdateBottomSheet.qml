@@ -10,6 +10,7 @@ Popup {
     objectName: "updateSheet"
     property var result
     property string versions
+    readonly property string accessibleName: LocService.Update_ContentVersionF(versions)
 
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -10,6 +10,7 @@ Popup {
     objectName: "updateDialog"
     property var result
     property string notes
+    readonly property string accessibleName: LocService.Update_AppDesktopVersion
 
     modal: true
     closePolicy: Popup.CloseOnEscape

@@ -9,6 +9,7 @@ Popup {
     id: dialog
     objectName: "autoParamsDialog"
     property var result
+    readonly property string accessibleName: LocService.Dict_Auto_Params
     readonly property var config: Services.config
 
     modal: true

@@ -11,6 +11,8 @@ Popup {
     property var result
     required property SettingsController controller
     required property string title
+    // What screen readers call the sheet.
+    readonly property string accessibleName: title
 
     objectName: "voiceSheet"
     width: parent ? parent.width : 0

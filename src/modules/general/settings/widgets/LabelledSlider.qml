@@ -16,6 +16,9 @@ Slider {
     snapMode: Slider.SnapAlways
     focusPolicy: Qt.StrongFocus
     Accessible.name: accessibleName
+    // Screen readers read a slider's range from these two names.
+    readonly property real minimumValue: from
+    readonly property real maximumValue: to
     Accessible.description: label
 
     Keys.onPressed: event => {
