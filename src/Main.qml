@@ -58,6 +58,7 @@ ApplicationWindow {
             p.modal = true
             p.focus = true
             p.closePolicy = p.closePolicy | Popup.CloseOnEscape
+            pressGuard.createObject(p.contentItem.parent, { popup: p })
             p.closed.connect(() => {
                 if (opener && opener.visible)
                     opener.forceActiveFocus()
@@ -68,6 +69,35 @@ ApplicationWindow {
         }
         function onSnackbarShown(title: string, message: string, durationMs: int, background: color, foreground: color) {
             snackbar.show(title, message, durationMs, background, foreground)
+        }
+    }
+
+    // For a double click's time after a popup opens, the pointer reaches neither the popup nor
+    // the page behind it: the second click of the double click that opened a chooser must not
+    // press the row that has just appeared under it, nor close the chooser as a press outside.
+    Component {
+        id: pressGuard
+        MouseArea {
+            id: guard
+            required property Popup popup
+            property int keptPolicy
+            anchors.fill: parent
+            z: 1000
+            acceptedButtons: Qt.AllButtons
+            Accessible.ignored: true
+            Component.onCompleted: {
+                guard.keptPolicy = guard.popup.closePolicy
+                guard.popup.closePolicy = guard.keptPolicy & ~(Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside)
+            }
+            Timer {
+                running: true
+                // Qt.styleHints is a QStyleHints, which the Qt 6.4 qmllint knows only as a QObject.
+                interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable missing-property
+                onTriggered: {
+                    guard.popup.closePolicy = guard.keptPolicy
+                    guard.destroy()
+                }
+            }
         }
     }
 

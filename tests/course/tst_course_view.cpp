@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 namespace {
@@ -237,6 +238,35 @@ private slots:
         QCOMPARE(nav->currentController()->argument().toString(), QStringLiteral("all_dict"));
         nav->back();
         QCOMPARE(nav->currentRoute(), QStringLiteral("/module"));
+    }
+
+    // A double click on a tile: the first click opens the chooser, the second lands on the row
+    // that has just appeared under the pointer and must choose nothing. Once a double click's
+    // time has passed, the same click chooses.
+    void doubleClickOnATileOpensTheChooserOnly() {
+        env->server.respond("/dict/all_dict.json", 200, ServicesFixture::dictionary("All", {"cat|кошка"}));
+        QVERIFY(openModule(false));
+        QQuickWindow *window = env->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto centre = [](QQuickItem *item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+        // The screen has come to rest (a sliding screen takes no clicks).
+        QTRY_VERIFY(qFuzzyIsNull(nav->currentItem()->x()) && !nav->currentItem()->parentItem()->property("busy").toBool());
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(item("activity_0_0")));
+        QTRY_COMPARE(nav->openPopupCount(), 1);
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = AppFixture::findItem(AppFixture::popupContent(nav->findChild<QObject *>("activitySheet")),
+                                                  "sheetEntry_0")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(entry));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/module"));
+        QCOMPARE(nav->openPopupCount(), 1);
+
+        QTRY_VERIFY(AppFixture::openPopup("activitySheet"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(entry));
+        QTRY_VERIFY(openedRoute("/dict-card"));
     }
 
     void chooserCancelReturnsToTheCourse() {

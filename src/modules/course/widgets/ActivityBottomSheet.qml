@@ -6,23 +6,14 @@ import Wordlane
 
 // The chooser of seven dictionary activities over one word list. Closes with the chosen route as
 // its result, or with none when cancelled.
-Popup {
+BottomSheet {
     id: sheet
-    property var result
     required property string heading
     required property var entries
     // The heading is letter-spaced for the eye; a screen reader gets the words.
     readonly property string accessibleName: heading.trim().replace(/\s+/g, " ")
 
     objectName: "activitySheet"
-    width: parent ? parent.width : 0
-    height: parent ? Math.min(parent.height * 0.85, 750) : 0
-    x: 0
-    y: parent ? parent.height - height : 0
-    modal: true
-    focus: true
-    padding: 0
-    background: Item {}
 
     function choose(route: string) {
         sheet.result = route

@@ -5,22 +5,14 @@ import Wordlane
 
 // Offers newer content: keep reading from the server, or download everything for offline use.
 // `result` is "download" when the learner chose the download.
-Popup {
+BottomSheet {
     id: sheet
     objectName: "updateSheet"
-    property var result
     property string versions
     readonly property string accessibleName: LocService.Update_ContentVersionF(versions)
 
-    modal: true
+    maxHeight: 500
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    x: 0
-    y: parent ? parent.height - height : 0
-    width: parent ? parent.width : 400
-    height: parent ? Math.min(parent.height * 0.85, 500) : 500
-    padding: 0
-
-    background: Item {}
 
     // The children below fill the popup's own content item; declared here rather than as a
     // contentItem so their ids do not force that deferred property to be built early.

@@ -6,23 +6,14 @@ import Wordlane
 
 // The voice chooser: one row per voice with its flag, a play button that previews it and a check
 // button that chooses it. Closes with the chosen row as its result, or with none when cancelled.
-Popup {
+BottomSheet {
     id: sheet
-    property var result
     required property SettingsController controller
     required property string title
     // What screen readers call the sheet.
     readonly property string accessibleName: title
 
     objectName: "voiceSheet"
-    width: parent ? parent.width : 0
-    height: parent ? Math.min(parent.height * 0.85, 750) : 0
-    x: 0
-    y: parent ? parent.height - height : 0
-    modal: true
-    focus: true
-    padding: 0
-    background: Item {}
 
     ColumnLayout {
         anchors.fill: parent
