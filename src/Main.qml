@@ -92,7 +92,7 @@ ApplicationWindow {
             Timer {
                 running: true
                 // Qt.styleHints is a QStyleHints, which the Qt 6.4 qmllint knows only as a QObject.
-                interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable missing-property
+                interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable property
                 onTriggered: {
                     guard.popup.closePolicy = guard.keptPolicy
                     guard.destroy()
