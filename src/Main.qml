@@ -92,7 +92,9 @@ ApplicationWindow {
             Timer {
                 running: true
                 // Qt.styleHints is a QStyleHints, which the Qt 6.4 qmllint knows only as a QObject.
-                interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable property
+                // qmllint disable
+                interval: Qt.styleHints.mouseDoubleClickInterval
+                // qmllint enable
                 onTriggered: {
                     guard.popup.closePolicy = guard.keptPolicy
                     guard.destroy()
