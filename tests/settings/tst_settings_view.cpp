@@ -228,6 +228,18 @@ private slots:
         const TtsVoice chosen{names.last(), Voices[row == "rowVoiceEn" ? 1 : 2].value("locale").toString()};
         QCOMPARE(row == "rowVoiceEn" ? env->config->VoiceEn() : env->config->VoiceNat(), chosen);
         QTRY_COMPARE(rowValue(row), chosen.name + " (" + chosen.locale + ")");
+
+        // Opened again, the list stands on the voice now in use and marks it, and only it.
+        AppFixture::click(item(row));
+        QObject *again = nullptr;
+        QTRY_VERIFY((again = AppFixture::openPopup("voiceSheet")));
+        QCOMPARE(AppFixture::popupItem(again, "voiceList")->property("currentIndex").toInt(), last);
+        for (int i = 0; i <= last; ++i) {
+            QQuickItem *shownRow = AppFixture::popupItem(again, QStringLiteral("voiceRow_%1").arg(i));
+            QCOMPARE(shownRow->property("highlighted").toBool(), i == last);
+        }
+        nav->closePopups();
+        QTRY_COMPARE(nav->openPopupCount(), 0);
     }
 
     void voiceChooserCancelChangesNothing() {

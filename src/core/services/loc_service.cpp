@@ -113,6 +113,9 @@ QString LocService::Acc_PageF(const QString &what) const {
 QString LocService::Acc_ListenF(const QString &what) const {
     return pick(u"Прослушать: ", u"Listen: ") + what;
 }
+QString LocService::Acc_ChosenF(const QString &what) const {
+    return what + pick(u", выбран", u", chosen");
+}
 QString LocService::Acc_ChooseF(const QString &what) const {
     return pick(u"Выбрать: ", u"Choose: ") + what;
 }

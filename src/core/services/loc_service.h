@@ -135,6 +135,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QString Acc_ListenF(const QString &what) const;
     // "Choose: " (or its Russian form) followed directly by `what`.
     Q_INVOKABLE [[nodiscard]] QString Acc_ChooseF(const QString &what) const;
+    // A list row that is the current choice.
+    Q_INVOKABLE [[nodiscard]] QString Acc_ChosenF(const QString &what) const;
     [[nodiscard]] QString About_Page() const;
     [[nodiscard]] QString About_Created() const;
     [[nodiscard]] QString About_MoreInfo() const;

@@ -136,13 +136,28 @@ QStringList SettingsController::screenInfo() const {
 
 QVariantList SettingsController::voiceRows() const {
     QVariantList rows;
-    for (const TtsVoice &voice : m_voices) {
+    const int chosen = chosenVoiceRow();
+    for (qsizetype i = 0; i < m_voices.size(); ++i) {
+        const TtsVoice &voice = m_voices[i];
         rows << QVariantMap{{"name", voice.name},
                             {"locale", voice.locale},
                             {"flag", getFlag(StringCasingExtension::getCountryIso2(voice.locale))},
-                            {"accessibleName", voiceText(voice)}};
+                            {"accessibleName", voiceText(voice)},
+                            {"isChosen", i == chosen}};
     }
     return rows;
+}
+
+int SettingsController::chosenVoiceRow() const {
+    const ConfigService *config = ConfigService::I();
+    if (!config)
+        return -1;
+    const TtsVoice current = m_voicesIsEn ? config->VoiceEn() : config->VoiceNat();
+    for (qsizetype i = 0; i < m_voices.size(); ++i) {
+        if (m_voices[i].name == current.name && m_voices[i].locale == current.locale)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void SettingsController::ChooseUiLang() {

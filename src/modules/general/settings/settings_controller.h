@@ -35,6 +35,8 @@ class SettingsController : public ScreenController {
     Q_PROPERTY(QStringList screenInfo READ screenInfo NOTIFY updated)
     // The voice chooser's rows while it is open: {name, locale, flag, accessibleName}.
     Q_PROPERTY(QVariantList voiceRows READ voiceRows NOTIFY updated)
+    // The row of the voice in use, or -1 when it is not in the list.
+    Q_PROPERTY(int chosenVoiceRow READ chosenVoiceRow NOTIFY updated)
 
 public:
     explicit SettingsController(QObject *parent = nullptr);
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] QString storeInfoText() const;
     [[nodiscard]] QStringList screenInfo() const;
     [[nodiscard]] QVariantList voiceRows() const;
+    [[nodiscard]] int chosenVoiceRow() const;
     [[nodiscard]] const QList<TtsVoice> &voices() const { return m_voices; }
 
     Q_INVOKABLE void ChooseUiLang();

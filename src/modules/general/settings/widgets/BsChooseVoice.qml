@@ -50,12 +50,16 @@ BottomSheet {
                 }
 
                 ListView {
+                    id: voiceList
                     objectName: "voiceList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
                     model: sheet.controller.voiceRows
                     ScrollBar.vertical: ScrollBar {}
+                    // The list opens on the voice in use, marked.
+                    currentIndex: sheet.controller.chosenVoiceRow
+                    Component.onCompleted: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Center)
 
                     delegate: ItemDelegate {
                         id: voiceRow
@@ -64,8 +68,10 @@ BottomSheet {
                         objectName: "voiceRow_" + index
                         width: ListView.view.width
                         focusPolicy: Qt.NoFocus
+                        highlighted: modelData.isChosen
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.accessibleName
+                        Accessible.name: modelData.isChosen ? LocService.Acc_ChosenF(modelData.accessibleName)
+                                                            : modelData.accessibleName
 
                         contentItem: RowLayout {
                             spacing: 12
@@ -102,7 +108,7 @@ BottomSheet {
                             }
                             IconButton {
                                 objectName: "voiceCheck"
-                                iconName: "check"
+                                iconName: voiceRow.modelData.isChosen ? "check_circle" : "check"
                                 accessibleName: LocService.Acc_ChooseF(voiceRow.modelData.accessibleName)
                                 onActivated: {
                                     sheet.result = voiceRow.index
