@@ -269,6 +269,38 @@ private slots:
         QTRY_VERIFY(openedRoute("/dict-card"));
     }
 
+    // Down and Up walk the activities one at a time, in Tab's order, and stop at the ends of the
+    // list (the scroll view alone jumps a whole category at a press).
+    void arrowsWalkTheListOneControlAtATime() {
+        QVERIFY(openModule(true));
+        QQuickWindow *window = env->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem *column = item("courseColumn");
+        QQuickItem *first = AppFixture::findItem(item("category_0"), "categoryAuto");
+        // The controls a key visits from where the focus is, until it leaves the list or stays put.
+        auto walk = [&](Qt::Key key) {
+            QList<QQuickItem *> visited;
+            for (QQuickItem *focused = window->activeFocusItem();
+                 focused && column->isAncestorOf(focused) && !visited.contains(focused);
+                 focused = window->activeFocusItem()) {
+                visited << focused;
+                QTest::keyClick(window, key);
+            }
+            return visited;
+        };
+        first->forceActiveFocus();
+        const QList<QQuickItem *> byTab = walk(Qt::Key_Tab);
+        QVERIFY(byTab.size() > 4);
+        first->forceActiveFocus();
+        QCOMPARE(walk(Qt::Key_Down), byTab);
+        // Down stays on the last control; Up walks back to the first.
+        QCOMPARE(window->activeFocusItem(), byTab.last());
+        QList<QQuickItem *> byUp = walk(Qt::Key_Up);
+        std::reverse(byUp.begin(), byUp.end());
+        QCOMPARE(byUp, byTab);
+    }
+
     void chooserCancelReturnsToTheCourse() {
         QVERIFY(openModule(false));
         QObject *sheet = openSheet();

@@ -31,11 +31,28 @@ Page {
         contentWidth: availableWidth
 
         Column {
+            id: column
             objectName: "courseColumn"
             // On a wide window the list keeps a readable width, in the middle.
             width: Math.min(scroll.availableWidth, 960)
             x: (scroll.availableWidth - width) / 2
             bottomPadding: 25
+
+            // The arrows walk the list one control at a time, in the order Tab takes, and stop
+            // at its ends; the scroll view would otherwise jump a whole category at a press.
+            function step(forward: bool): bool {
+                const focused = page.Window.activeFocusItem
+                const next = focused ? focused.nextItemInFocusChain(forward) : null
+                for (let p = next; p; p = p.parent) {
+                    if (p === column) {
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                        return true
+                    }
+                }
+                return true
+            }
+            Keys.onDownPressed: event => event.accepted = step(true)
+            Keys.onUpPressed: event => event.accepted = step(false)
 
             Repeater {
                 model: page.controller.cats
