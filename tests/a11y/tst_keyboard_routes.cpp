@@ -175,6 +175,42 @@ QString layoutProblem(QQuickItem *screen) {
     }
     return {};
 }
+// The texts a learner reads on their own (not the caption of a control): shown, not faint (a
+// watermark number may lie behind the words), with something to read.
+void collectTexts(QQuickItem *item, qreal opacity, QList<QQuickItem *> &out) {
+    if (!item || !item->isVisible())
+        return;
+    opacity *= item->opacity();
+    if (opacity < 0.2 || item->activeFocusOnTab())
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty())
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, opacity, out);
+}
+
+// The first text that is cut off by what clips it or lies over another text, or empty.
+QString textProblem(QQuickItem *screen) {
+    QList<QQuickItem *> texts;
+    collectTexts(screen, 1.0, texts);
+    QList<QRectF> rects;
+    for (QQuickItem *text : texts) {
+        const QRectF whole = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const QRectF seen = visibleRect(text);
+        if (seen.height() < whole.height() - 1 || seen.width() < whole.width() - 1)
+            return QStringLiteral("the text \"%1\" is cut off").arg(text->property("text").toString());
+        rects << whole;
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const QRectF overlap = rects[i].intersected(rects[j]);
+            if (overlap.width() > 1 && overlap.height() > 1)
+                return QStringLiteral("the text \"%1\" lies over \"%2\"")
+                    .arg(texts[i]->property("text").toString(), texts[j]->property("text").toString());
+        }
+    }
+    return {};
+}
 } // namespace
 
 class TestKeyboardRoutes : public QObject {
@@ -257,6 +293,12 @@ private slots:
         QQuickItem *screen = openSettled(env, route, size);
         QVERIFY(screen);
         QTRY_VERIFY2(layoutProblem(screen).isEmpty(), qPrintable(layoutProblem(screen)));
+        // On the card in front every word is read whole, and none lies over another.
+        if (route == RouteName::DictCard || route == RouteName::DictAuto) {
+            QQuickItem *card = AppFixture::findItem(screen, route == RouteName::DictCard ? "currentCard" : "autoCard");
+            QVERIFY(card);
+            QVERIFY2(textProblem(card).isEmpty(), qPrintable(textProblem(card)));
+        }
         // On a wide window the course list keeps a readable width, in the middle.
         if (route == RouteName::Module && size.width() > 1000) {
             QQuickItem *column = AppFixture::screenItem("courseColumn");

@@ -27,7 +27,7 @@ int main(int argc, char *argv[]) {
     const struct {
         const char *name;
         QSize size;
-    } shapes[] = {{"portrait", QSize(480, 860)}, {"landscape", QSize(1000, 620)}};
+    } shapes[] = {{"portrait", QSize(480, 860)}, {"landscape", QSize(1000, 620)}, {"smallest", QSize(360, 560)}};
 
     for (const auto &shape : shapes) {
         window->resize(shape.size);

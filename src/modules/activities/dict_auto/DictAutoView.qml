@@ -67,6 +67,7 @@ Page {
                 markSize: 35
                 markOpacity: 0.3
                 markBottom: 10
+                markKeepsItsPlace: true
                 TapHandler {}
             }
         }

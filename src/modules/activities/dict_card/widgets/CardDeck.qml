@@ -70,6 +70,7 @@ Item {
             id: cardItem
             required property var modelData
             required property int index
+            objectName: PathView.isCurrentItem ? "currentCard" : "card_" + index
             face: modelData
             mark: String(modelData.number)
             width: deck.cardWidth

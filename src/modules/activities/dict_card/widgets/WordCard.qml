@@ -11,6 +11,11 @@ Item {
     property int markSize: 80
     property real markOpacity: 0.1
     property int markBottom: 60
+    // A mark meant to be read (the automatic mode's counter) keeps a strip of its own below the
+    // words; a faint one (the card's number) may lie behind them.
+    property bool markKeepsItsPlace: false
+    // The picture square; on a short card (a small window) it gives way to the words.
+    readonly property real pictureSize: Math.min(250, Math.max(120, height * 0.45))
 
     Accessible.role: Accessible.StaticText
     Accessible.name: face.name + ", " + face.transcription + ", " + face.translation
@@ -18,7 +23,7 @@ Item {
     Rectangle {
         id: textCard
         anchors.fill: parent
-        anchors.topMargin: 125
+        anchors.topMargin: card.pictureSize / 2
         anchors.bottomMargin: 10
         radius: 32
         color: "white"
@@ -26,10 +31,10 @@ Item {
 
         Flickable {
             anchors.fill: parent
-            anchors.topMargin: 135
+            anchors.topMargin: card.pictureSize / 2 + 10
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            anchors.bottomMargin: 16
+            anchors.bottomMargin: card.markKeepsItsPlace ? markLabel.height + card.markBottom : 16
             contentHeight: texts.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -68,6 +73,7 @@ Item {
         }
 
         Label {
+            id: markLabel
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.bottom: parent.bottom
@@ -86,8 +92,8 @@ Item {
         objectName: "cardHero"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        width: 250
-        height: 250
+        width: card.pictureSize
+        height: card.pictureSize
         radius: 24
         color: card.face.background
         clip: true
