@@ -344,6 +344,58 @@ private slots:
         QVERIFY(env.engine->calls.filter(QRegularExpression("^speak:")).isEmpty());
     }
 
+    // Every dialog and sheet a learner opens from the keyboard: it takes the focus and has a name,
+    // Tab stays inside it and reaches every control in it (each named), Escape cancels it without
+    // leaving the screen, and the focus goes back to the control that opened it.
+    void everyPopupByKeyboard_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QString>("language");
+        const struct {
+            const char *route, *opener, *popup;
+        } popups[] = {
+            {"/settings", "rowLanguage", "languageDialog"},
+            {"/settings", "rowVoiceEn", "voiceSheet"},
+            {"/settings", "rowVoiceNat", "voiceSheet"},
+            {"/module", "activity_0_0", "activitySheet"},
+            {"/dict-auto", "paramsButton", "autoParamsDialog"},
+        };
+        for (const auto &p : popups) {
+            for (const char *language : {"en_US", "ru_RU"})
+                QTest::addRow("%s %s", p.opener, language) << p.route << p.opener << p.popup << language;
+        }
+    }
+    void everyPopupByKeyboard() {
+        QFETCH(QString, route);
+        QFETCH(QString, opener);
+        QFETCH(QString, popup);
+        QFETCH(QString, language);
+        ServicesFixture::Options options;
+        options.langUi = language;
+        AppFixture env(options);
+        QQuickItem *screen = openSettled(env, route, QSize(360, 560));
+        QVERIFY(screen);
+        QQuickWindow *window = env.window();
+        QQuickItem *button = AppFixture::findItem(screen, opener);
+        QVERIFY(button);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QObject *open = nullptr;
+        QTRY_VERIFY((open = AppFixture::openPopup(popup)));
+        QCOMPARE(env.nav->openPopupCount(), 1);
+        QTRY_VERIFY(open->property("activeFocus").toBool());
+        QVERIFY(!AppFixture::popupName(open).trimmed().isEmpty());
+        QQuickItem *content = AppFixture::popupContent(open);
+        const QString problem = keyboardProblem(window, content, content);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(env.nav->openPopupCount(), 0);
+        QCOMPARE(env.nav->currentRoute(), route);
+        QTRY_VERIFY(button->hasActiveFocus());
+    }
+
     // The check itself finds a button nobody named.
     void unnamedButtonIsNamed() {
         AppFixture env;
