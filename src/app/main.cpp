@@ -1,5 +1,6 @@
 #include "app.h"
 #include "app_dirs.h"
+#include "archive_extractor.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -9,6 +10,8 @@ Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     adoptEarlierContentDir();
+    // What an update interrupted by a crash or a power cut left behind.
+    ArchiveExtractor::clearLeftovers(applicationSupportDir());
     App wordlane;
     if (!wordlane.start())
         return 1;

@@ -135,7 +135,9 @@ private slots:
                 check(w.value("image", json()));
         }
         for (const QString &f : QDir(layoutDir() + QStringLiteral("/explore")).entryList({"*.json"})) {
-            for (const auto &panel : readDoc(QStringLiteral("explore/") + f).at("items"))
+            // The document is kept in a local: a range over a member of a temporary would outlive it.
+            const json scene = readDoc(QStringLiteral("explore/") + f);
+            for (const auto &panel : scene.at("items"))
                 check(panel.at("image"));
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));

@@ -135,7 +135,7 @@ private slots:
         QTemporaryDir tmp;
         const QString zip = tmp.path() + "/all.zip";
         QVERIFY(writeZip(zip, {{"x.json", "1"}}));
-        const auto result = QCoro::waitFor(ArchiveExtractor::extractAsync(zip, tmp.path() + "/out"));
+        const auto result = QCoro::waitFor(ArchiveExtractor::extractAsync(zip, tmp.path() + "/out", {}));
         QVERIFY(result.ok);
         QCOMPARE(readAll(tmp.path() + "/out/x.json"), QByteArray("1"));
     }

@@ -23,10 +23,6 @@ QString applicationSupportDir() {
     return ensured(genericDataDir() + QLatin1Char('/') + QString::fromUtf8(BuildConfig::PackageName));
 }
 
-QString temporaryDir() {
-    return ensured(QDir::tempPath());
-}
-
 int adoptEarlierContentDir() {
     const QString earlier = genericDataDir() + QStringLiteral("/Wordlane/Wordlane");
     QDir from(earlier);

@@ -5,7 +5,6 @@
 // The platform's directories for the application's own data (settings and downloaded content,
 // side by side in one directory) and for temporary files. Both are created on demand.
 [[nodiscard]] QString applicationSupportDir();
-[[nodiscard]] QString temporaryDir();
 
 // Builds before this one kept downloaded content in a directory of its own, apart from the
 // settings. Moves what is there into the application directory, entry by entry, keeping anything

@@ -3,14 +3,20 @@
 #include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <zip.h>
 
+#include <cstdio>
+#include <exception>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,44 +45,175 @@ bool isLink(zip_t *archive, zip_uint64_t index) {
     return S_ISLNK(attributes >> 16);
 }
 
-// Reads a whole entry; libzip checks its CRC when the last byte has been read.
-bool readEntry(zip_t *archive, zip_uint64_t index, QByteArray *out, QString *error) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, index, 0, &st) != 0) {
-        *error = QString::fromUtf8(zip_strerror(archive));
-        return false;
-    }
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
-    if (!file) {
-        *error = QString::fromUtf8(zip_strerror(archive));
-        return false;
-    }
-    QByteArray data;
-    if (st.valid & ZIP_STAT_SIZE)
-        data.reserve(static_cast<qsizetype>(st.size));
+QString megabytes(qint64 bytes) {
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+struct Planned {
+    zip_uint64_t index;
+    QString name;
+    QString relative; // inside the target (and the staging directory)
+    bool directory;
+    std::optional<zip_uint64_t> size; // as recorded in the archive
+};
+
+// Streams one entry into `path`, counting what it inflates to against the entry's recorded size
+// and the budget left for the whole archive. libzip checks the checksum at the entry's end.
+QString unpackEntry(zip_t *archive, const Planned &entry, const QString &path, qint64 *budget) {
+    std::unique_ptr<zip_file_t, ZipFileCloser> source(zip_fopen_index(archive, entry.index, 0));
+    if (!source)
+        return QString::fromUtf8(zip_strerror(archive));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("cannot create a folder for it");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("cannot write it: ") + out.errorString();
     char buffer[64 * 1024];
+    zip_uint64_t total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            *error = QString::fromUtf8(zip_file_strerror(file.get()));
-            return false;
-        }
+        const zip_int64_t n = zip_fread(source.get(), buffer, sizeof buffer);
+        if (n < 0)
+            return QString::fromUtf8(zip_file_strerror(source.get()));
         if (n == 0)
             break;
-        if (out)
-            data.append(buffer, static_cast<qsizetype>(n));
+        total += static_cast<zip_uint64_t>(n);
+        *budget -= n;
+        if (entry.size && total > *entry.size)
+            return QStringLiteral("it inflates beyond its recorded size");
+        if (*budget < 0)
+            return QStringLiteral("the archive unpacks to more than the limit");
+        if (out.write(buffer, n) != n)
+            return QStringLiteral("cannot write it (is the disk full?): ") + out.errorString();
     }
-    if ((st.valid & ZIP_STAT_SIZE) && out && static_cast<zip_uint64_t>(data.size()) != st.size) {
-        *error = QStringLiteral("entry is shorter than its recorded size");
-        return false;
+    if (entry.size && total != *entry.size)
+        return QStringLiteral("it is shorter than its recorded size");
+    if (!out.flush())
+        return QStringLiteral("cannot write it (is the disk full?): ") + out.errorString();
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot write it (is the disk full?): ") + out.errorString();
+    return {};
+}
+
+// One flush of the file system that holds `dir`, instead of one per file: the renames that follow
+// must not reach the disk before the data they point at.
+void syncFileSystemOf(const QString &dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &targetDir,
+                                        ArchiveExtractor::Limits limits) {
+    ArchiveExtractor::Result result;
+    int code = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(
+        zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive) {
+        result.error = QStringLiteral("cannot open the archive: ") + zipError(code);
+        return result;
     }
-    if (out)
-        *out = std::move(data);
-    return true;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || count > limits.maxEntries) {
+        result.error = QStringLiteral("the archive holds %1 entries, more than the %2 allowed")
+                           .arg(count)
+                           .arg(limits.maxEntries);
+        return result;
+    }
+
+    // Plan: what goes where, refusing early what the archive's own records already give away.
+    const QString root = QDir::cleanPath(QDir(targetDir).absolutePath());
+    QList<Planned> plan;
+    QSet<QString> taken;
+    qint64 declared = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *rawName = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS);
+        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        const QString target = ArchiveExtractor::targetPathFor(targetDir, name);
+        const QString relative = target.mid(root.size() + 1);
+        // A second entry of the same name could only overwrite the first one's checked data.
+        if (target.isEmpty() || isLink(archive.get(), i) || taken.contains(relative) ||
+            relative.startsWith(QLatin1String(ArchiveExtractor::WorkPrefix))) {
+            qDebug().noquote() << "ArchiveExtractor: skipping" << name;
+            result.skipped << name;
+            continue;
+        }
+        taken.insert(relative);
+        const bool directory = name.endsWith(QLatin1Char('/'));
+        std::optional<zip_uint64_t> size;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            size = st.size;
+        if (!directory && size) {
+            if (*size > static_cast<zip_uint64_t>(limits.maxTotalBytes - declared)) {
+                result.error = QStringLiteral("the archive unpacks to more than the %1 allowed (entry %2)")
+                                   .arg(megabytes(limits.maxTotalBytes), name);
+                return result;
+            }
+            declared += static_cast<qint64>(*size);
+        }
+        if (!directory && QFileInfo(target).isDir()) {
+            result.error = QStringLiteral("%1 is a folder of the content, not a file").arg(name);
+            return result;
+        }
+        plan.append({static_cast<zip_uint64_t>(i), name, relative, directory, size});
+    }
+
+    if (!QDir().mkpath(root)) {
+        result.error = QStringLiteral("cannot create ") + root;
+        return result;
+    }
+    // Owner-only, with a name nobody can guess, on the content's own file system.
+    QTemporaryDir staging(root + QLatin1Char('/') + QLatin1String(ArchiveExtractor::WorkPrefix) +
+                          QStringLiteral("XXXXXX"));
+    if (!staging.isValid()) {
+        result.error = QStringLiteral("cannot create a staging folder in ") + root;
+        return result;
+    }
+    qint64 budget = limits.maxTotalBytes;
+    for (const Planned &entry : plan) {
+        if (entry.directory)
+            continue;
+        const QString failure = unpackEntry(archive.get(), entry, staging.filePath(entry.relative), &budget);
+        if (!failure.isEmpty()) {
+            result.error = QStringLiteral("entry %1: %2").arg(entry.name, failure);
+            return result;
+        }
+    }
+    syncFileSystemOf(staging.path());
+
+    // Everything is unpacked and checked: the files move into place.
+    for (const Planned &entry : plan) {
+        const QString target = root + QLatin1Char('/') + entry.relative;
+        if (entry.directory) {
+            QDir().mkpath(target);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (std::rename(QFile::encodeName(staging.filePath(entry.relative)).constData(),
+                        QFile::encodeName(target).constData()) != 0) {
+            result.error = QStringLiteral("cannot move %1 into place").arg(entry.name);
+            return result;
+        }
+        result.written << entry.name;
+    }
+    result.ok = true;
+    return result;
 }
 
 } // namespace
+
+ArchiveExtractor::Limits ArchiveExtractor::Limits::forDownloadSize(std::optional<int> downloadSizeMB) {
+    Limits limits;
+    if (downloadSizeMB && *downloadSizeMB > 0) {
+        const qint64 scaled = static_cast<qint64>(*downloadSizeMB) * 8 * 1024 * 1024;
+        limits.maxTotalBytes = std::min(CeilingBytes, std::max<qint64>(scaled, 64LL * 1024 * 1024));
+    }
+    return limits;
+}
 
 QString ArchiveExtractor::targetPathFor(const QString &targetDir, const QString &entryName) {
     if (entryName.isEmpty() || entryName.startsWith(QLatin1Char('/')) ||
@@ -93,77 +230,42 @@ QString ArchiveExtractor::targetPathFor(const QString &targetDir, const QString 
     return path;
 }
 
-ArchiveExtractor::Result ArchiveExtractor::extract(const QString &zipPath, const QString &targetDir) {
-    Result result;
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        result.error = QStringLiteral("cannot open the archive: ") + zipError(code);
+ArchiveExtractor::Result ArchiveExtractor::extract(const QString &zipPath, const QString &targetDir, Limits limits) {
+    try {
+        return extractChecked(zipPath, targetDir, limits);
+    } catch (const std::exception &e) {
+        // Out of memory, or anything else thrown below: the attempt fails, the caller carries on.
+        Result result;
+        result.error = QStringLiteral("unpacking failed: ") + QString::fromLocal8Bit(e.what());
         return result;
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-
-    struct Planned {
-        zip_uint64_t index;
-        QString name;
-        QString target;
-        bool directory;
-    };
-    QList<Planned> plan;
-
-    // First pass: decide what goes where and read every entry once, so a damaged archive is refused
-    // before the first file of the content directory changes.
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char *rawName = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS);
-        const QString name = rawName ? QString::fromUtf8(rawName) : QString();
-        const QString target = targetPathFor(targetDir, name);
-        if (target.isEmpty() || isLink(archive.get(), i)) {
-            qDebug().noquote() << "ArchiveExtractor: skipping" << name;
-            result.skipped << name;
-            continue;
-        }
-        const bool directory = name.endsWith(QLatin1Char('/'));
-        if (!directory) {
-            QString error;
-            if (!readEntry(archive.get(), i, nullptr, &error)) {
-                result.error = QStringLiteral("damaged entry %1: %2").arg(name, error);
-                return result;
-            }
-        }
-        plan.append({static_cast<zip_uint64_t>(i), name, target, directory});
-    }
-
-    if (!QDir().mkpath(targetDir)) {
-        result.error = QStringLiteral("cannot create ") + targetDir;
-        return result;
-    }
-    for (const Planned &entry : plan) {
-        if (entry.directory) {
-            QDir().mkpath(entry.target);
-            continue;
-        }
-        QByteArray data;
-        QString error;
-        if (!readEntry(archive.get(), entry.index, &data, &error)) {
-            result.error = QStringLiteral("damaged entry %1: %2").arg(entry.name, error);
-            return result;
-        }
-        QDir().mkpath(QFileInfo(entry.target).absolutePath());
-        // A file written through a temporary name: an interrupted write never leaves half a file.
-        QSaveFile out(entry.target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-            result.error = QStringLiteral("cannot write %1: %2").arg(entry.target, out.errorString());
-            return result;
-        }
-        result.written << entry.name;
-    }
-    result.ok = true;
-    return result;
 }
 
-QCoro::Task<ArchiveExtractor::Result> ArchiveExtractor::extractAsync(QString zipPath, QString targetDir) {
-    QFuture<Result> future = QtConcurrent::run([zipPath, targetDir] { return extract(zipPath, targetDir); });
+ArchiveExtractor::Result ArchiveExtractor::extract(const QString &zipPath, const QString &targetDir) {
+    return extract(zipPath, targetDir, Limits{});
+}
+
+QCoro::Task<ArchiveExtractor::Result> ArchiveExtractor::extractAsync(QString zipPath, QString targetDir,
+                                                                     Limits limits) {
+    QFuture<Result> future =
+        QtConcurrent::run([zipPath, targetDir, limits] { return extract(zipPath, targetDir, limits); });
     co_await future;
     co_return future.result();
+}
+
+int ArchiveExtractor::clearLeftovers(const QString &targetDir) {
+    int removed = 0;
+    const QDir dir(targetDir);
+    const QStringList names = dir.entryList({QLatin1String(WorkPrefix) + QLatin1Char('*')},
+                                            QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QFileInfo info(dir.filePath(name));
+        // A link is removed as a link, never followed.
+        const bool gone = info.isSymLink() || !info.isDir() ? QFile::remove(info.filePath())
+                                                             : QDir(info.filePath()).removeRecursively();
+        if (gone)
+            ++removed;
+    }
+    return removed;
 }

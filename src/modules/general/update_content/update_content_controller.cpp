@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
+#include <QTemporaryDir>
 
 namespace {
 std::function<QString()> &temporaryDirResolver() {
@@ -68,9 +69,13 @@ QCoro::Task<QString> UpdateContentController::attempt() {
     if (!self || !repo)
         co_return QStringLiteral("the update was closed");
 
-    const QString tempDir = temporaryDirResolver() ? temporaryDirResolver()() : temporaryDir();
     // The repository's local content directory, resolved by getAppInfo.
     const QString supportDir = repo->filesDir().value_or(applicationSupportDir());
+    // The archive goes to a private folder of ours (owner-only, a name nobody can guess), never to
+    // a shared, predictable path another user could prepare; it goes with the attempt.
+    const QString workBase = temporaryDirResolver() ? temporaryDirResolver()() : supportDir;
+    QDir().mkpath(workBase);
+    QTemporaryDir work(QDir(workBase).filePath(QLatin1String(ArchiveExtractor::WorkPrefix) + QStringLiteral("XXXXXX")));
 
     // Without an index (no network) nothing has started: the status stays as it was.
     if (!info)
@@ -80,7 +85,9 @@ QCoro::Task<QString> UpdateContentController::attempt() {
 
     if (!info->DownloadLinks || info->DownloadLinks->isEmpty())
         co_return QStringLiteral("the content index names no archive");
-    const QString zipPath = QDir(tempDir).filePath(ArchiveName);
+    if (!work.isValid())
+        co_return QStringLiteral("cannot create a private folder for the download in ") + workBase;
+    const QString zipPath = work.filePath(ArchiveName);
     const QString address = info->DownloadLinks->constFirst();
     std::function<void(qint64, qint64)> onProgress = [self](qint64 received, qint64 total) {
         if (self)
@@ -97,7 +104,8 @@ QCoro::Task<QString> UpdateContentController::attempt() {
     setStatus(StatusUnzip);
     // The archive is read and checked in full before the first file is written, so a damaged
     // archive leaves the old content as it was.
-    auto extracting = ArchiveExtractor::extractAsync(zipPath, supportDir);
+    auto extracting = ArchiveExtractor::extractAsync(zipPath, supportDir,
+                                                     ArchiveExtractor::Limits::forDownloadSize(info->DownloadSizeMB));
     const ArchiveExtractor::Result result = co_await std::move(extracting);
     if (!self)
         co_return QStringLiteral("the update was closed");

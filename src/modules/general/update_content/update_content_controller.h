@@ -57,7 +57,8 @@ public:
     // Sets the current step's text and redraws.
     void setStatus(const QString &status);
 
-    // Where the archive is saved; the platform's temporary directory unless a test says otherwise.
+    // The folder in which the private download folder is made; the content directory itself
+    // (the same file system as the content) unless a test says otherwise.
     static void setTemporaryDirResolver(std::function<QString()> resolver);
 
 private:
