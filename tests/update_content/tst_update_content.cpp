@@ -4,7 +4,9 @@
 #include "update_content_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
@@ -171,10 +173,6 @@ private slots:
         QFETCH(QString, failure);
         ConfigService::I()->setVersion(1);
         writeFile(env->contentDir() + "/dict/a.json", "old a");
-        // The archive of an earlier update stays whole until a new one has fully arrived.
-        const QString archive = env->tempDir() + "/all.zip";
-        if (reset)
-            writeFile(archive, "earlier archive");
         const QByteArray zip = zipBytes({{"dict/a.json", payload('n')}, {"dict/b.json", payload('b')}});
         serveIndex(2, archiveLink());
         if (reset)
@@ -191,8 +189,35 @@ private slots:
         QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), QByteArray("old a"));
         QVERIFY(!QFile::exists(env->contentDir() + "/dict/b.json"));
         QCOMPARE(ConfigService::I()->Version(), 1);
-        if (reset)
-            QCOMPARE(readFile(archive), QByteArray("earlier archive"));
+        // The attempt's private folder (the half archive, the staging) went with it.
+        QTRY_VERIFY(QDir(env->tempDir()).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(env->contentDir()).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+
+    // Another user of the machine prepares the place an archive used to be saved at (a link to
+    // a file of ours, and a file of their own at a name we could pick): the download never goes
+    // there, so both stay as they were, and the update still lands.
+    void preparedDownloadPathsChangeNothing() {
+        UpdateContentController::setTemporaryDirResolver({});
+        // The machine's shared temporary folder, stood in for by one of the test's own.
+        const QByteArray keptTmp = qgetenv("TMPDIR");
+        QDir().mkpath(env->root() + "/shared-tmp");
+        qputenv("TMPDIR", QFile::encodeName(env->root() + "/shared-tmp"));
+        writeFile(env->root() + "/victim.json", "precious");
+        const QString shared = QDir::tempPath() + "/all.zip";
+        QVERIFY(QFile::link(env->root() + "/victim.json", shared));
+        serveIndex(3, archiveLink());
+        env->server.respond(QStringLiteral("/all.zip"), 200, zipBytes({{"dict/a.json", "new a"}}), "application/zip");
+        openScreen();
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/not-found"));
+        QCOMPARE(readFile(env->contentDir() + "/dict/a.json"), QByteArray("new a"));
+        QCOMPARE(readFile(env->root() + "/victim.json"), QByteArray("precious"));
+        QCOMPARE(QFileInfo(shared).symLinkTarget(), env->root() + "/victim.json");
+        if (keptTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", keptTmp);
+        QVERIFY(QDir(env->contentDir()).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
 
     void percentAndMegabytesTexts_data() {
