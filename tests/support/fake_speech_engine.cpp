@@ -1,5 +1,7 @@
 #include "fake_speech_engine.h"
 
+#include <QPointer>
+
 #include "one_shot.h"
 
 #include <QCoro/QCoroSignal>
@@ -50,11 +52,16 @@ QCoro::Task<> FakeSpeechEngine::stop() {
 QCoro::Task<> FakeSpeechEngine::speak(QString text) {
     calls << QStringLiteral("speak:") + text;
     if (hangUtterances) {
-        // Stops may come twice before the queued resume runs; the utterance ends once.
-        auto *end = new OneShot(this);
+        QPointer<FakeSpeechEngine> self(this);
+        // Stops may come twice before the queued resume runs; the utterance ends once. An
+        // utterance that never ends otherwise ends with the engine, as a real one does.
+        auto *end = new OneShot;
         connect(this, &FakeSpeechEngine::stopped, end, &OneShot::fire);
+        connect(this, &QObject::destroyed, end, &OneShot::fire);
         co_await qCoro(end, &OneShot::done);
         end->deleteLater();
+        if (!self)
+            co_return;
     }
     emit spoken(text);
 }

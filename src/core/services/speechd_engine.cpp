@@ -1,5 +1,7 @@
 #include "speechd_engine.h"
 
+#include "one_shot.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -302,8 +304,15 @@ QCoro::Task<> SpeechdEngine::speak(QString text) {
     const auto messageId = qulonglong(id);
     m_waiting.insert(messageId);
     // The end may already be queued for this thread; the loop below sees it when it arrives.
-    while (self && !m_ended.contains(messageId))
-        co_await qCoro(this, &SpeechdEngine::utteranceEnded);
+    // Each wait ends with the next utterance's end or with the engine: an end that never comes
+    // (the daemon gone) must not hold this frame past the engine's life.
+    while (self && !m_ended.contains(messageId)) {
+        auto *next = new OneShot;
+        connect(this, &SpeechdEngine::utteranceEnded, next, &OneShot::fire);
+        connect(this, &QObject::destroyed, next, &OneShot::fire);
+        co_await qCoro(next, &OneShot::done);
+        next->deleteLater();
+    }
     if (self)
         m_ended.remove(messageId);
 }

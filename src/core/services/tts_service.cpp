@@ -21,9 +21,18 @@ QPointer<TtsService> &current() {
     return instance;
 }
 
-QCoro::Task<> speakThenFire(std::shared_ptr<SpeechEngine> engine, QString text, QPointer<OneShot> latch) {
-    auto pending1 = engine->speak(std::move(text));
-    co_await std::move(pending1);
+QCoro::Task<> speakThenFire(std::weak_ptr<SpeechEngine> weak, QString text, QPointer<OneShot> latch) {
+    // The wait holds no share of the engine: an utterance that never ends then ends with the
+    // engine, when the service lets it go, and this frame with it.
+    auto engine = weak.lock();
+    if (!engine) {
+        if (latch)
+            latch->fire();
+        co_return;
+    }
+    auto speaking = engine->speak(std::move(text));
+    engine.reset();
+    co_await std::move(speaking);
     if (latch)
         latch->fire();
 }
@@ -147,7 +156,7 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
                      << "ms, going on";
         latch->fire();
     });
-    speakThenFire(engine, text, guard);
+    speakThenFire(std::weak_ptr<SpeechEngine>(engine), text, guard);
     if (!latch->fired())
         co_await qCoro(latch, &OneShot::done);
     latch->deleteLater();
