@@ -292,8 +292,22 @@ class Walk:
             return False
 
 
+def display_ready(seconds=30):
+    """Waits until the virtual display takes connections (a loaded machine may be slow to start it)."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        probe = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, timeout=10)
+        if probe.returncode == 0:
+            return True
+        time.sleep(0.2)
+    return False
+
+
 def inner(argv):
     executable, content = argv[1], argv[2]
+    if not display_ready():
+        print("FAIL: the virtual display %s never took a connection" % os.environ.get("DISPLAY"))
+        return 1
     failures = 0
     for language in TEXTS:
         with tempfile.TemporaryDirectory(prefix="wordlane-walk-") as home:

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "one_shot.h"
 #include "config_service.h"
 #include "dict_auto_controller.h"
 #include "fake_speech_engine.h"
@@ -222,12 +223,12 @@ private slots:
         bool dialogOpen = false;
         static bool *flag = nullptr;
         flag = &dialogOpen;
-        static QObject *gate = nullptr;
-        QObject closer;
+        static OneShot *gate = nullptr;
+        OneShot closer;
         gate = &closer;
         DictAutoController::setParamsDialog([]() -> QCoro::Task<bool> {
             *flag = true;
-            co_await qCoro(gate, &QObject::objectNameChanged);
+            co_await qCoro(gate, &OneShot::done);
             *flag = false;
             co_return gate->objectName() == QLatin1String("go");
         });
@@ -236,6 +237,7 @@ private slots:
         QVERIFY(c->isLoading());
         QVERIFY(!c->isScreenKeptAwake());
         closer.setObjectName(go ? "go" : "cancelled");
+        closer.fire();
         if (go) {
             QTRY_VERIFY(!c->isLoading());
             QVERIFY(c->isPlaying());

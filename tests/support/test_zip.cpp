@@ -15,10 +15,14 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries) {
     if (!z)
         return false;
     for (const ZipEntry &e : entries) {
-        // libzip keeps the buffer until the archive is closed, so hand it a copy it frees itself.
-        void *copy = std::malloc(static_cast<size_t>(e.data.size()) + 1);
-        std::memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(e.data.size()), 1);
+        // libzip keeps the buffer until the archive is closed, so hand it a copy it frees itself;
+        // an empty entry gets no buffer at all (libzip would not free an empty one).
+        void *copy = nullptr;
+        if (!e.data.isEmpty()) {
+            copy = std::malloc(static_cast<size_t>(e.data.size()));
+            std::memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
+        }
+        zip_source_t *src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(e.data.size()), copy ? 1 : 0);
         const zip_int64_t idx =
             zip_file_add(z, e.name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
