@@ -116,9 +116,23 @@ class Walk:
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                    XDG_RUNTIME_DIR=self.home)
         os.chmod(self.home, 0o700)
-        self.log = open(os.path.join(self.home, "wordlane-%s.log" % self.language), "w")
-        self.process = subprocess.Popen([self.executable], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.app = self.wait_for(self.find_app, "the application on the accessibility bus", 30)
+        # On a loaded machine the virtual display now and then turns the first client away; the
+        # application is started again then, up to three times, and any other early end fails.
+        for attempt in range(3):
+            log_path = os.path.join(self.home, "wordlane-%s.log" % self.language)
+            self.log = open(log_path, "w")
+            self.process = subprocess.Popen([self.executable], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+            try:
+                self.app = self.wait_for(self.find_app, "the application on the accessibility bus", 60)
+                break
+            except WalkFailed:
+                self.log.close()
+                with open(log_path, encoding="utf-8", errors="replace") as log:
+                    refused = "could not connect to display" in log.read()
+                if not refused or attempt == 2:
+                    raise
+                print("%s: the display refused the application; starting it again" % self.language)
+                display_ready()
         window = self.wait_for(self.window_id, "the application's window", 20)
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False, timeout=10)
 
