@@ -71,12 +71,6 @@ QCoro::Task<QString> UpdateContentController::attempt() {
 
     // The repository's local content directory, resolved by getAppInfo.
     const QString supportDir = repo->filesDir().value_or(applicationSupportDir());
-    // The archive goes to a private folder of ours (owner-only, a name nobody can guess), never to
-    // a shared, predictable path another user could prepare; it goes with the attempt.
-    const QString workBase = temporaryDirResolver() ? temporaryDirResolver()() : supportDir;
-    QDir().mkpath(workBase);
-    QTemporaryDir work(QDir(workBase).filePath(QLatin1String(ArchiveExtractor::WorkPrefix) + QStringLiteral("XXXXXX")));
-
     // Without an index (no network) nothing has started: the status stays as it was.
     if (!info)
         co_return QStringLiteral("the content index cannot be read");
@@ -85,6 +79,11 @@ QCoro::Task<QString> UpdateContentController::attempt() {
 
     if (!info->DownloadLinks || info->DownloadLinks->isEmpty())
         co_return QStringLiteral("the content index names no archive");
+    // The archive goes to a private folder of ours (owner-only, a name nobody can guess), never to
+    // a shared, predictable path another user could prepare; it goes with the attempt.
+    const QString workBase = temporaryDirResolver() ? temporaryDirResolver()() : supportDir;
+    QDir().mkpath(workBase);
+    QTemporaryDir work(QDir(workBase).filePath(QLatin1String(ArchiveExtractor::WorkPrefix) + QStringLiteral("XXXXXX")));
     if (!work.isValid())
         co_return QStringLiteral("cannot create a private folder for the download in ") + workBase;
     const QString zipPath = work.filePath(ArchiveName);
