@@ -7,7 +7,6 @@
 #include "navigator.h"
 #include "quantity_counter.h"
 
-#include <QCoro/QCoroSignal>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -228,7 +227,7 @@ private slots:
         gate = &closer;
         DictAutoController::setParamsDialog([]() -> QCoro::Task<bool> {
             *flag = true;
-            co_await qCoro(gate, &OneShot::done);
+            co_await *gate;
             *flag = false;
             co_return gate->objectName() == QLatin1String("go");
         });

@@ -4,8 +4,6 @@
 
 #include "one_shot.h"
 
-#include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 
 QCoro::Task<> FakeSpeechEngine::awaitSpeakCompletion(bool on) {
     calls << (on ? QStringLiteral("completion:on") : QStringLiteral("completion:off"));
@@ -26,7 +24,7 @@ QCoro::Task<> FakeSpeechEngine::setSpeechRate(double rate) {
     calls << QStringLiteral("rate:") + QString::number(rate);
     if (slowSetup) {
         // Answers on a later turn of the event loop, as a daemon does.
-        auto sleeping = QCoro::sleepFor(std::chrono::milliseconds(10));
+        auto sleeping = sleepWithin(this, std::chrono::milliseconds(10));
         co_await std::move(sleeping);
     }
 }
@@ -55,11 +53,12 @@ QCoro::Task<> FakeSpeechEngine::speak(QString text) {
         QPointer<FakeSpeechEngine> self(this);
         // Stops may come twice before the queued resume runs; the utterance ends once. An
         // utterance that never ends otherwise ends with the engine, as a real one does.
-        auto *end = new OneShot;
+        auto *end = new OneShot(this);
+        QPointer<OneShot> guard(end);
         connect(this, &FakeSpeechEngine::stopped, end, &OneShot::fire);
-        connect(this, &QObject::destroyed, end, &OneShot::fire);
-        co_await qCoro(end, &OneShot::done);
-        end->deleteLater();
+        co_await *end;
+        if (guard)
+            guard->deleteLater();
         if (!self)
             co_return;
     }

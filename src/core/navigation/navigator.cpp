@@ -2,7 +2,6 @@
 
 #include "one_shot.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -217,8 +216,7 @@ QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, Po
     QPointer<QObject> guard(popup);
     emit openPopup(popup, kind);
     // A popup that closes while it opens has fired already; waiting then would never end.
-    if (!watch->fired())
-        co_await qCoro(watch, &OneShot::done);
+    co_await *watch;
     if (!self)
         co_return QVariant();
     watch->deleteLater();

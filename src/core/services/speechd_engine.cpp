@@ -12,7 +12,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
 
 #include <cmath>
 #include <cstdlib>
@@ -307,11 +306,12 @@ QCoro::Task<> SpeechdEngine::speak(QString text) {
     // Each wait ends with the next utterance's end or with the engine: an end that never comes
     // (the daemon gone) must not hold this frame past the engine's life.
     while (self && !m_ended.contains(messageId)) {
-        auto *next = new OneShot;
+        auto *next = new OneShot(this);
+        QPointer<OneShot> guard(next);
         connect(this, &SpeechdEngine::utteranceEnded, next, &OneShot::fire);
-        connect(this, &QObject::destroyed, next, &OneShot::fire);
-        co_await qCoro(next, &OneShot::done);
-        next->deleteLater();
+        co_await *next;
+        if (guard)
+            guard->deleteLater();
     }
     if (self)
         m_ended.remove(messageId);

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <QCoro/QCoroSignal>
 
 namespace {
 QPointer<TtsService> &current() {
@@ -148,7 +147,9 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
     if (!self)
         co_return;
 
-    auto *latch = new OneShot;
+    // The latch belongs to the service: a service that goes while an utterance is under way ends
+    // this wait at once.
+    auto *latch = new OneShot(this);
     QPointer<OneShot> guard(latch);
     QTimer::singleShot(bound, latch, [latch, text, bound] {
         if (!latch->fired())
@@ -157,9 +158,9 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
         latch->fire();
     });
     speakThenFire(std::weak_ptr<SpeechEngine>(engine), text, guard);
-    if (!latch->fired())
-        co_await qCoro(latch, &OneShot::done);
-    latch->deleteLater();
+    co_await *latch;
+    if (guard)
+        guard->deleteLater();
 }
 
 QCoro::Task<> TtsService::playEn(QString text) {

@@ -3,9 +3,9 @@
 #include "app_dirs.h"
 #include "content_paths.h"
 #include "json_fields.h"
+#include "one_shot.h"
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +17,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+// Ends when the reply finishes, or at once when the reply is destroyed first (the client going
+// down with the repository), so a request in flight never holds its frame past the repository.
+QCoro::Task<> finished(QPointer<QNetworkReply> reply) {
+    if (!reply || reply->isFinished())
+        co_return;
+    auto *done = new OneShot(reply.data());
+    QObject::connect(reply.data(), &QNetworkReply::finished, done, &OneShot::fire);
+    co_await *done;
+}
+
 
 void logFailure(const QString &text) {
     qDebug().noquote() << "WordlaneLevelsRepo:" << text;
@@ -139,7 +149,8 @@ QCoro::Task<WordlaneLevelsRepo::Fetched> WordlaneLevelsRepo::fetch(QUrl url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(m_stallTimeout.count()));
     QPointer<QNetworkReply> reply = client->get(request);
-    co_await reply.get();
+    auto finishing = finished(reply);
+    co_await std::move(finishing);
     if (!reply)
         co_return Fetched{std::nullopt, QStringLiteral("the request was dropped: ") + url.toString()};
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
@@ -258,7 +269,8 @@ QCoro::Task<QString> WordlaneLevelsRepo::download_file(QString address, QString 
         });
     }
 
-    co_await r;
+    auto finishing = finished(reply);
+    co_await std::move(finishing);
     if (!reply) {
         file->cancelWriting();
         co_return fail(QStringLiteral("the download of %1 was dropped").arg(address));

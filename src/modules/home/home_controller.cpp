@@ -12,7 +12,7 @@
 #include "speech_engine.h"
 #include "wordlane_levels_repo.h"
 
-#include <QCoro/QCoroTimer>
+#include "one_shot.h"
 #include <QPointer>
 
 #include <chrono>
@@ -132,7 +132,7 @@ QCoro::Task<> HomeController::redrawAfterSettings() {
     ++m_pendingRedraws;
     m_isReady = false;
     update();
-    auto pausing = QCoro::sleepFor(100ms);
+    auto pausing = sleepWithin(this, 100ms);
     co_await std::move(pausing);
     if (!self)
         co_return;

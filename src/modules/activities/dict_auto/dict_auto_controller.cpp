@@ -5,7 +5,7 @@
 #include "navigator.h"
 #include "wake_lock.h"
 
-#include <QCoro/QCoroTimer>
+#include "one_shot.h"
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -191,7 +191,7 @@ QCoro::Task<> DictAutoController::wait(std::chrono::milliseconds nominal) {
     emit waited(static_cast<int>(nominal.count()));
     const auto scaled =
         std::chrono::milliseconds(static_cast<qint64>(std::llround(nominal.count() * g_timeScale)));
-    auto sleeping = QCoro::sleepFor(scaled);
+    auto sleeping = sleepWithin(this, scaled);
     co_await std::move(sleeping);
 }
 
