@@ -115,6 +115,10 @@ class Walk:
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                    XDG_RUNTIME_DIR=self.home)
+        if env.get("ASAN_OPTIONS"):
+            # Whole allocation stacks (wanted for the tests' leak reports) slow the start of the
+            # whole application past the walk's patience; the walk reads names, not leaks.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=1:detect_leaks=0"
         os.chmod(self.home, 0o700)
         # On a loaded machine the virtual display now and then turns the first client away; the
         # application is started again then, up to three times, and any other early end fails.
