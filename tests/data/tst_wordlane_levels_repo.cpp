@@ -98,6 +98,8 @@ private slots:
     void downloadProgress();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
+    void networkFaults_data();
+    void networkFaults();
     void decodeImages();
 
 private:
@@ -450,6 +452,86 @@ void TestWordlaneLevelsRepo::failedDownloadLeavesNoFile() {
     QStringList left = QDir(dir->path()).entryList(QDir::Files);
     left.removeAll("elsewhere.zip");
     QCOMPARE(left, QStringList{"all.zip"});
+}
+
+// Every read from the server and the download, against each way a network or a server fails.
+// A failure is reported (readers log one line, the index fails quietly, the download names its
+// reason) and changes nothing stored; an answer that is slow but steady, or that sends more than it
+// announced, is read exactly as announced.
+void TestWordlaneLevelsRepo::networkFaults_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("read");
+    const QList<std::pair<const char *, bool>> faults = {
+        {"refused", false},          {"404", false},   {"500", false},
+        {"silent server", false},    {"cut short", false}, {"reset mid-body", false},
+        {"slow drip", true},         {"ten times longer", true},
+    };
+    for (const char *kind : {"index", "module", "dict", "inline", "explore", "download"}) {
+        for (const auto &[fault, read] : faults)
+            QTest::addRow("%s, %s", kind, fault) << QString::fromLatin1(kind) << QString::fromLatin1(fault) << read;
+    }
+}
+
+void TestWordlaneLevelsRepo::networkFaults() {
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    QFETCH(bool, read);
+    server->respond("/info/info.json", 200, kIndex);
+    resolve();
+    QVERIFY(writeFile(local("/dict/kept.json"), kDict));
+    const QString target = local("/all.zip");
+    QVERIFY(writeFile(target, "earlier"));
+
+    const QHash<QString, QByteArray> bodies = {{"index", kIndex},     {"module", kModule},
+                                               {"dict", kDict},       {"inline", kInline},
+                                               {"explore", kExplore}, {"download", QByteArray(60000, 'z')}};
+    const QByteArray body = bodies.value(kind);
+    const QString path = kind == "index" ? QStringLiteral("/info/info.json")
+                         : kind == "download" ? QStringLiteral("/all.zip")
+                                              : "/" + kind + "/d.json";
+    using Mode = TestHttpServer::Mode;
+    if (fault == "refused")
+        server->stop();
+    else if (fault == "404" || fault == "500")
+        server->respond(path, fault.toInt(), body);
+    else if (fault == "silent server")
+        server->silent(path);
+    else if (fault == "cut short")
+        server->serve(path, Mode::CutShort, body);
+    else if (fault == "reset mid-body")
+        server->resetMidBody(path, body);
+    else if (fault == "slow drip")
+        server->serve(path, Mode::Drip, body);
+    else
+        server->serve(path, Mode::Overlong, body);
+
+    const auto stored = [this] {
+        QStringList files;
+        QDirIterator it(dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files << file + "=" + readFile(file).toHex().left(64);
+        }
+        files.sort();
+        return files;
+    };
+    const QStringList before = stored();
+    RepoLog log;
+    if (kind == "index") {
+        QCOMPARE(QCoro::waitFor(repo->getAppInfo()).has_value(), read);
+        QVERIFY(log.lines().isEmpty());
+    } else if (kind == "download") {
+        const QString reason = QCoro::waitFor(repo->download_file(server->url(path), target, {}));
+        QVERIFY2(reason.isEmpty() == read, qPrintable(reason));
+        QCOMPARE(readFile(target), read ? body : QByteArray("earlier"));
+        QCOMPARE(log.lines().size(), read ? 0 : 1);
+    } else {
+        QCOMPARE(readKind(*repo, kind, "d"), read);
+        QCOMPARE(log.lines().size(), read ? 0 : 1);
+    }
+    if (kind != "download" || !read)
+        QCOMPARE(stored(), before);
 }
 
 void TestWordlaneLevelsRepo::decodeImages() {

@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThreadPool>
 
 ServicesFixture::ServicesFixture() : ServicesFixture(Options()) {}
 
@@ -56,6 +57,10 @@ ServicesFixture::~ServicesFixture() {
     HomeController::setSpeechEngineFactory({});
     HomeController::setBuildNumberOverride(std::nullopt);
     UpdateContentController::setTemporaryDirResolver({});
+    // Work still running on a worker thread (an update unpacking) writes under this fixture's
+    // root, which goes next; the waits on that work end when their results are delivered.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
     // Closed popups and views go with deleteLater; none may be found by the next test.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

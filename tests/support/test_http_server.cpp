@@ -7,6 +7,8 @@
 
 #include <sys/socket.h>
 
+#include <memory>
+
 namespace {
 
 QByteArray reasonPhrase(int status) {
@@ -131,6 +133,36 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path) {
             if (guard)
                 resetConnection(guard);
         });
+        return;
+    }
+    case Mode::CutShort:
+        socket->write(head + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n" +
+                      route.body.left(route.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    case Mode::Overlong: {
+        QByteArray tenfold = route.body;
+        for (int copy = 1; copy < 10; ++copy)
+            tenfold += route.body;
+        socket->write(head + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n" + tenfold);
+        socket->disconnectFromHost();
+        return;
+    }
+    case Mode::Drip: {
+        // Forty pieces or more, 10 ms apart: slow, yet never so slow that a stall timeout fires.
+        auto rest = std::make_shared<QByteArray>(
+            head + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n" + route.body);
+        const qsizetype piece = qMax<qsizetype>(16, rest->size() / 40);
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket, drip, rest, piece] {
+            socket->write(rest->left(piece));
+            rest->remove(0, piece);
+            if (rest->isEmpty()) {
+                drip->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        drip->start(10);
         return;
     }
     case Mode::Chunked: {

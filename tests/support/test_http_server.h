@@ -19,6 +19,9 @@ public:
         Chunked,      // status 200, Transfer-Encoding: chunked, no Content-Length
         ResetMidBody, // headers announce the whole body, half of it is sent, then the connection is reset
         Silent,       // the request is read and never answered
+        CutShort,     // headers announce the whole body, half of it is sent, then an orderly close
+        Drip,         // the whole answer, a few bytes at a time with a pause between them
+        Overlong,     // headers announce the body, and ten times as much is sent
     };
 
     struct Route {
@@ -44,6 +47,11 @@ public:
     void respondChunked(const QString &path, const QByteArray &body, int chunkSize = 7);
     void resetMidBody(const QString &path, const QByteArray &body);
     void silent(const QString &path);
+    // Any mode on a path, answering `body` with status 200.
+    void serve(const QString &path, Mode mode, const QByteArray &body,
+               const QByteArray &contentType = "application/json") {
+        setRoute(path, Route{mode, 200, body, contentType});
+    }
 
     [[nodiscard]] QStringList requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
