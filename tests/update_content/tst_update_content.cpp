@@ -162,24 +162,39 @@ private slots:
         QCOMPARE(ConfigService::I()->Version(), 4);
     }
 
+    // Every way the download can break: the screen says what failed, the old content and the
+    // stored version stay, and the attempt's private folder goes.
     void brokenDownloadLeavesTheOldContent_data() {
-        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("truncated archive") << false << "the archive cannot be unpacked";
-        QTest::newRow("connection reset mid-body") << true << "the download failed";
+        QTest::newRow("truncated archive") << "truncated" << "the archive cannot be unpacked";
+        QTest::newRow("connection reset mid-body") << "reset" << "the download failed";
+        QTest::newRow("connection refused") << "refused" << "the download failed";
+        QTest::newRow("404") << "404" << "the download failed";
+        QTest::newRow("500") << "500" << "the download failed";
+        QTest::newRow("silent server") << "silent" << "the download failed";
+        QTest::newRow("body cut short") << "cut short" << "the download failed";
     }
     void brokenDownloadLeavesTheOldContent() {
-        QFETCH(bool, reset);
+        QFETCH(QString, fault);
         QFETCH(QString, failure);
         ConfigService::I()->setVersion(1);
         writeFile(env->contentDir() + "/dict/a.json", "old a");
         const QByteArray zip = zipBytes({{"dict/a.json", payload('n')}, {"dict/b.json", payload('b')}});
-        serveIndex(2, archiveLink());
-        if (reset)
-            env->server.resetMidBody(QStringLiteral("/all.zip"), zip);
-        else
-            env->server.respond(QStringLiteral("/all.zip"), 200, zip.left(zip.size() * 2 / 3),
-                                "application/zip");
+        const QString all = QStringLiteral("/all.zip");
+        // Nothing listens on the discard port of loopback.
+        serveIndex(2, fault == "refused" ? QStringLiteral("[\"http://127.0.0.1:9/all.zip\"]") : archiveLink());
+        env->repo->setStallTimeout(std::chrono::milliseconds(300));
+        if (fault == "truncated")
+            env->server.respond(all, 200, zip.left(zip.size() * 2 / 3), "application/zip");
+        else if (fault == "reset")
+            env->server.resetMidBody(all, zip);
+        else if (fault == "404" || fault == "500")
+            env->server.respond(all, fault.toInt(), "no", "text/plain");
+        else if (fault == "silent")
+            env->server.silent(all);
+        else if (fault == "cut short")
+            env->server.serve(all, TestHttpServer::Mode::CutShort, zip, "application/zip");
 
         UpdateContentController *c = openScreen();
         QTRY_VERIFY(c->isError());
