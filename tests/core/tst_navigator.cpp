@@ -184,6 +184,22 @@ private slots:
         QTRY_COMPARE(nav->openPopupCount(), 0);
     }
 
+    // The application goes down while a popup fades out: the popup goes with it, and nothing of
+    // its closing runs on after the engine.
+    void popupClosingAsTheApplicationEndsGoesWithIt() {
+        bool done = false;
+        QVariant result;
+        awaitPopup(nav, fixture("ExitingPopup.qml"), {}, &result, &done);
+        QPointer<QObject> popup;
+        QTRY_VERIFY((popup = nav->findChild<QObject *>("exitingPopup")) && popup->property("opened").toBool());
+        QMetaObject::invokeMethod(popup, "close");
+        app.reset();
+        QVERIFY(popup.isNull());
+        QTest::qWait(100);
+        QTRY_VERIFY(done);
+        QCOMPARE(nav->openPopupCount(), 0);
+    }
+
     void appUpdateRedrawsEveryOpenScreen() {
         nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         QSignalSpy top(nav->currentController(), &ScreenController::updated);

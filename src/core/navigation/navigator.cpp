@@ -162,7 +162,13 @@ void Navigator::transitionsFinished() {
 }
 
 void Navigator::reset() {
-    closePopups();
+    // Popups go now rather than after their closing transitions: the engine that runs those may
+    // go right after this, and an animation left running on a popup would outlive it.
+    const auto popups = m_popups;
+    for (const auto &popup : popups)
+        delete popup.data();
+    std::erase_if(m_popups, [](const QPointer<QObject> &p) { return p.isNull(); });
+    emit popupsChanged();
     while (!m_stack.empty()) {
         Entry entry = std::move(m_stack.back());
         m_stack.pop_back();
