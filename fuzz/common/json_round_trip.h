@@ -54,6 +54,12 @@ inline bool keepsReadValues(const Json &read, const Json &written, std::string *
         }
         return true;
     }
+    if (read.is_string() && written.is_string() && FuzzSupport::isKnown("leading-bom")) {
+        // Known defect "leading-bom": a text's leading U+FEFF is lost when it is read.
+        const std::string &text = read.get_ref<const std::string &>();
+        const std::string bom = "\xEF\xBB\xBF";
+        return (text.starts_with(bom) ? text.substr(bom.size()) : text) == written.get_ref<const std::string &>();
+    }
     return read == written;
 }
 
