@@ -10,15 +10,14 @@
 #include <cstdlib>
 
 // Stops the run like a crash when an oracle does not hold, so libFuzzer keeps the input.
-#define FUZZ_CHECK(condition, ...)                                                                  \
-    do {                                                                                            \
-        if (!(condition)) {                                                                         \
-            std::fprintf(stderr, "\n==FUZZ CHECK FAILED== %s (%s:%d)\n  ", #condition, __FILE__,    \
-                         __LINE__);                                                                 \
-            std::fprintf(stderr, __VA_ARGS__);                                                      \
-            std::fprintf(stderr, "\n");                                                             \
-            std::abort();                                                                           \
-        }                                                                                           \
+#define FUZZ_CHECK(condition, ...)                                                                           \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "\n==FUZZ CHECK FAILED== %s (%s:%d)\n  ", #condition, __FILE__, __LINE__);  \
+            std::fprintf(stderr, __VA_ARGS__);                                                               \
+            std::fprintf(stderr, "\n");                                                                      \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 namespace FuzzSupport {

@@ -58,7 +58,8 @@ inline bool keepsReadValues(const Json &read, const Json &written, std::string *
         // Known defect "leading-bom": a text's leading U+FEFF is lost when it is read.
         const std::string &text = read.get_ref<const std::string &>();
         const std::string bom = "\xEF\xBB\xBF";
-        return (text.starts_with(bom) ? text.substr(bom.size()) : text) == written.get_ref<const std::string &>();
+        return (text.starts_with(bom) ? text.substr(bom.size()) : text) ==
+               written.get_ref<const std::string &>();
     }
     return read == written;
 }
@@ -81,8 +82,9 @@ template <class T> void checkRoundTrip(const std::uint8_t *data, std::size_t siz
 
     const Json written = first->toJson();
     std::string where;
-    FUZZ_CHECK(keepsReadValues(*doc, written, &where), "the value at %s changed on the way through:\n  read:    %s\n  written: %s",
-               where.c_str(), doc->dump().c_str(), written.dump().c_str());
+    FUZZ_CHECK(keepsReadValues(*doc, written, &where),
+               "the value at %s changed on the way through:\n  read:    %s\n  written: %s", where.c_str(),
+               doc->dump().c_str(), written.dump().c_str());
 
     const std::string text = written.dump();
     QString secondError;
@@ -98,12 +100,12 @@ template <class T> void checkRoundTrip(const std::uint8_t *data, std::size_t siz
 } // namespace FuzzJson
 
 // Every content document target is the same check on its own record type.
-#define WORDLANE_JSON_FUZZ_TARGET(Record)                                                           \
-    extern "C" int LLVMFuzzerInitialize(int *, char ***) {                                         \
-        FuzzSupport::silenceQtLog();                                                                \
-        return 0;                                                                                   \
-    }                                                                                               \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {            \
-        FuzzJson::checkRoundTrip<Record>(data, size);                                               \
-        return 0;                                                                                   \
+#define WORDLANE_JSON_FUZZ_TARGET(Record)                                                                    \
+    extern "C" int LLVMFuzzerInitialize(int *, char ***) {                                                   \
+        FuzzSupport::silenceQtLog();                                                                         \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {                      \
+        FuzzJson::checkRoundTrip<Record>(data, size);                                                        \
+        return 0;                                                                                            \
     }

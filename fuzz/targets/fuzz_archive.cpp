@@ -58,7 +58,10 @@ void walk(const QByteArray &dir, const QString &prefix, QList<Node> *out) {
         struct stat st {};
         FUZZ_CHECK(::lstat(path.constData(), &st) == 0, "cannot stat %s", path.constData());
         const QString relative = prefix + QFile::decodeName(e->d_name);
-        const char kind = S_ISREG(st.st_mode) ? 'f' : S_ISDIR(st.st_mode) ? 'd' : S_ISLNK(st.st_mode) ? 'l' : '?';
+        const char kind = S_ISREG(st.st_mode)   ? 'f'
+                          : S_ISDIR(st.st_mode) ? 'd'
+                          : S_ISLNK(st.st_mode) ? 'l'
+                                                : '?';
         out->append({relative, kind, kind == 'f' ? static_cast<qint64>(st.st_size) : 0});
         if (kind == 'd')
             walk(path, relative + QLatin1Char('/'), out);
@@ -76,7 +79,8 @@ QList<Node> tree(const QByteArray &dir) {
 QString describe(const QList<Node> &nodes) {
     QString text;
     for (const Node &n : nodes)
-        text += QStringLiteral("\n    %1 %2 (%3 bytes)").arg(QChar::fromLatin1(n.kind)).arg(n.path).arg(n.size);
+        text +=
+            QStringLiteral("\n    %1 %2 (%3 bytes)").arg(QChar::fromLatin1(n.kind)).arg(n.path).arg(n.size);
     return text;
 }
 
@@ -121,9 +125,11 @@ void removeBase() {
 QByteArray privateBase() {
     QByteArray parent = qgetenv("WORDLANE_FUZZ_TMPDIR");
     if (parent.isEmpty())
-        parent = ::access("/dev/shm", W_OK) == 0 ? QByteArray("/dev/shm") : QFile::encodeName(QDir::tempPath());
+        parent =
+            ::access("/dev/shm", W_OK) == 0 ? QByteArray("/dev/shm") : QFile::encodeName(QDir::tempPath());
     QByteArray templ = parent + "/wordlane-fuzz-archive-XXXXXX";
-    FUZZ_CHECK(::mkdtemp(templ.data()), "cannot create a folder in %s: %s", parent.constData(), std::strerror(errno));
+    FUZZ_CHECK(::mkdtemp(templ.data()), "cannot create a folder in %s: %s", parent.constData(),
+               std::strerror(errno));
     return templ;
 }
 
@@ -151,11 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     limits.maxTotalBytes = MaxTotalBytes;
     limits.maxEntries = MaxEntries;
     const QString target = QFile::decodeName(g_target);
-    const ArchiveExtractor::Result result = ArchiveExtractor::extract(QFile::decodeName(g_zip), target, limits);
+    const ArchiveExtractor::Result result =
+        ArchiveExtractor::extract(QFile::decodeName(g_zip), target, limits);
 
     if (qEnvironmentVariableIntValue("WORDLANE_FUZZ_QT_LOG") != 0) {
-        std::fprintf(stderr, "extract: %s%s\n  written: %s\n  skipped: %s\n", result.ok ? "ok" : "refused: ",
-                     qPrintable(result.error), qPrintable(result.written.join(QLatin1String(", "))),
+        std::fprintf(stderr, "extract: %s%s\n  written: %s\n  skipped: %s\n",
+                     result.ok ? "ok" : "refused: ", qPrintable(result.error),
+                     qPrintable(result.written.join(QLatin1String(", "))),
                      qPrintable(result.skipped.join(QLatin1String(", "))));
     }
 
@@ -172,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Node &n : after) {
         FUZZ_CHECK(n.kind == 'f' || n.kind == 'd', "not a plain file or folder in the content:%s",
                    qPrintable(describe(after)));
-        FUZZ_CHECK(!n.path.startsWith(QLatin1String(ArchiveExtractor::WorkPrefix)), "a working folder is left:%s",
-                   qPrintable(describe(after)));
+        FUZZ_CHECK(!n.path.startsWith(QLatin1String(ArchiveExtractor::WorkPrefix)),
+                   "a working folder is left:%s", qPrintable(describe(after)));
         total += n.size;
     }
     FUZZ_CHECK(total <= MaxTotalBytes + KeepBytes.size(), "%lld bytes unpacked, more than the limit",
@@ -185,15 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                              FuzzSupport::isKnown("partial-move");
     if (!result.ok) {
         FUZZ_CHECK(!result.error.isEmpty(), "refused without a reason");
-        FUZZ_CHECK(after == before || partialMove, "a refused archive (%s) changed the content:%s", qPrintable(result.error),
-                   qPrintable(describe(after)));
+        FUZZ_CHECK(after == before || partialMove, "a refused archive (%s) changed the content:%s",
+                   qPrintable(result.error), qPrintable(describe(after)));
         FUZZ_CHECK(readFile(keepPath) == KeepBytes, "a refused archive changed %s", KeepName);
     } else {
         // Every file reported written is there, each at its own place; no other file appeared.
         QSet<QString> reported;
         for (const QString &name : result.written) {
             const QString path = ArchiveExtractor::targetPathFor(target, name);
-            FUZZ_CHECK(!path.isEmpty(), "reported written but refused by targetPathFor: %s", qPrintable(name));
+            FUZZ_CHECK(!path.isEmpty(), "reported written but refused by targetPathFor: %s",
+                       qPrintable(name));
             const QString relative = path.mid(target.size() + 1);
             FUZZ_CHECK(!reported.contains(relative), "two entries written to %s", qPrintable(relative));
             reported.insert(relative);
@@ -209,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(n.kind != 'f' || n.path == QLatin1String(KeepName) || reported.contains(n.path),
                        "a file appeared that was not reported: %s", qPrintable(n.path));
         }
-        const bool keepExpected = reported.contains(QLatin1String(KeepName)) || readFile(keepPath) == KeepBytes;
+        const bool keepExpected =
+            reported.contains(QLatin1String(KeepName)) || readFile(keepPath) == KeepBytes;
         FUZZ_CHECK(keepExpected, "%s changed though the archive does not hold it", KeepName);
     }
 

@@ -96,9 +96,9 @@ qint64 peakMemory() {
 }
 
 // Every file under `dir`, relative to it.
-QStringList filesUnder(const QString &dir) {
+QStringList filesUnder(const QString &dir, QDir::Filters kinds = QDir::Files) {
     QStringList found;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(dir, kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         found << it.next().mid(dir.size() + 1);
     found.sort();
@@ -262,6 +262,15 @@ private slots:
         RawZip::Entry link = RawZip::file("dict/link.json", "../../outside.json");
         link.mode = 0120777;
         QTest::newRow("a link") << RawZip::bytes({fresh, link}) << false << QStringList{"dict/a.json"} << 1;
+        // A file where the content has a file of that name on the way: nothing may be moved in
+        // before the clash shows.
+        QTest::newRow("a folder where the content has a file")
+            << RawZip::bytes({fresh, RawZip::file("keep.json/x", "x")}) << true << QStringList() << 0;
+        QTest::newRow("a folder and a file of one name")
+            << RawZip::bytes({fresh, RawZip::file("dict/x/", ""), RawZip::file("dict/x", "x")}) << false
+            << QStringList{"dict/a.json"} << 1;
+        QTest::newRow("a file and a folder under it")
+            << RawZip::bytes({fresh, RawZip::file("dict/a.json/z", "z")}) << false << QStringList{"dict/a.json"} << 1;
         QTest::newRow("an entry into the staging folder")
             << RawZip::bytes({fresh, RawZip::file(".update-x/planted", "x")}) << false << QStringList{"dict/a.json"} << 1;
     }
@@ -287,7 +296,7 @@ private slots:
         if (refused) {
             QVERIFY(!result.error.isEmpty());
             QCOMPARE(readAll(target + "/dict/a.json"), QByteArray("old a"));
-            QCOMPARE(filesUnder(target), (QStringList{"dict/a.json", "keep.json"}));
+            QCOMPARE(filesUnder(target, QDir::AllEntries), (QStringList{"dict", "dict/a.json", "keep.json"}));
         } else {
             QCOMPARE(result.written, written);
             QCOMPARE(result.skipped.size(), skipped);

@@ -87,6 +87,9 @@ void TestContentRecords::roundTrip_data() {
                R"({"name":"Hello","description":null,"version":"2","cats":[{"name":"c1","activities":[)"
                R"({"name":"cards","aType":"ListSwipe","img":"/i.png","bgColor":"#fff","rUrl":"all_dict",)"
                R"("numAct":20}]},{"name":"empty"}]})");
+    QTest::newRow("a text that begins with U+FEFF keeps it")
+        << "Module" << QByteArray("{\"name\":\"\xef\xbb\xbfHello\"}")
+        << QByteArray("{\"name\":\"\xef\xbb\xbfHello\",\"description\":null,\"version\":null}");
     QTest::newRow("module without cats has no cats key")
         << "Module" << QByteArray(R"({"name":"m","cats":null})")
         << QByteArray(R"({"name":"m","description":null,"version":null})");

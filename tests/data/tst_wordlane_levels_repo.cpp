@@ -269,6 +269,7 @@ void TestWordlaneLevelsRepo::hostileNamesRefused_data() {
     QTest::newRow("empty") << "";
     QTest::newRow("newline") << "a\nb";
     QTest::newRow("nul") << QString(QChar(0)) + "x";
+    QTest::newRow("a control character above ASCII") << QString(QChar(0x85)) + "x";
 }
 
 void TestWordlaneLevelsRepo::hostileNamesRefused() {
@@ -320,6 +321,8 @@ void TestWordlaneLevelsRepo::safeContentPaths_data() {
                            << "";
     QTest::newRow("control character") << "/img/a\x01.png"
                                        << "";
+    QTest::newRow("control character above ASCII") << QString("/img/a") + QChar(0x85) + ".png"
+                                                   << "";
 }
 
 void TestWordlaneLevelsRepo::safeContentPaths() {

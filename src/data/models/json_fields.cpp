@@ -1,5 +1,7 @@
 #include "json_fields.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <limits>
 
@@ -70,7 +72,11 @@ static const Json &required(const Json &obj, const char *key) {
 static QString asText(const Json &value, const char *key) {
     if (!value.is_string())
         fail(key, "is not a text");
-    return QString::fromStdString(value.get_ref<const std::string &>());
+    // Decoded as it stands: a text that begins with U+FEFF keeps it (a plain UTF-8 conversion
+    // would take it for a byte-order mark and drop it, so the value would change on its way back).
+    const std::string &bytes = value.get_ref<const std::string &>();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 static int asInt(const Json &value, const char *key) {

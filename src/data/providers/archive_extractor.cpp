@@ -11,12 +11,14 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,85 @@ struct Planned {
     QString relative; // inside the target (and the staging directory)
     bool directory;
     std::optional<zip_uint64_t> size; // as recorded in the archive
+};
+
+// "a/b/c.json" -> "a", "a/b".
+QStringList foldersAbove(const QString &relative) {
+    QStringList folders;
+    for (qsizetype at = relative.indexOf(QLatin1Char('/')); at > 0; at = relative.indexOf(QLatin1Char('/'), at + 1))
+        folders << relative.left(at);
+    return folders;
+}
+
+// Puts the unpacked files in place and remembers how, so that a failure halfway (a rename the
+// system refuses) puts back every file it replaced and removes every folder and file it added.
+class Placement {
+public:
+    Placement(QString root, QString backupDir) : m_root(std::move(root)), m_backup(std::move(backupDir)) {}
+
+    // Makes the folder `relative` (and those above it) inside the root; empty means the root.
+    bool makeFolders(const QString &relative) {
+        if (relative.isEmpty())
+            return true;
+        for (const QString &folder : foldersAbove(relative + QLatin1Char('/'))) {
+            const QString path = m_root + QLatin1Char('/') + folder;
+            const QFileInfo info(path);
+            if (info.isDir() && !info.isSymLink())
+                continue;
+            if (info.exists() || info.isSymLink() || !QDir().mkdir(path))
+                return false;
+            m_madeFolders << path;
+        }
+        return true;
+    }
+
+    bool place(const QString &staged, const QString &relative) {
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        if (!makeFolders(slash > 0 ? relative.left(slash) : QString()))
+            return false;
+        const QString target = m_root + QLatin1Char('/') + relative;
+        const QFileInfo old(target);
+        QString backup;
+        if (old.exists() || old.isSymLink()) {
+            backup = m_backup + QLatin1Char('/') + QString::number(m_moves.size());
+            if (!renamed(target, backup))
+                return false;
+        }
+        if (!renamed(staged, target)) {
+            if (!backup.isEmpty())
+                renamed(backup, target);
+            return false;
+        }
+        m_moves.push_back({target, backup});
+        return true;
+    }
+
+    void undo() {
+        for (auto it = m_moves.crbegin(); it != m_moves.crend(); ++it) {
+            if (it->backup.isEmpty())
+                QFile::remove(it->target);
+            else
+                renamed(it->backup, it->target);
+        }
+        for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
+            QDir().rmdir(*it);
+        m_moves.clear();
+        m_madeFolders.clear();
+    }
+
+private:
+    static bool renamed(const QString &from, const QString &to) {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+
+    struct Move {
+        QString target;
+        QString backup; // where the replaced file waits, or empty when there was none
+    };
+    QString m_root;
+    QString m_backup;
+    std::vector<Move> m_moves;
+    QStringList m_madeFolders;
 };
 
 // Streams one entry into `path`, counting what it inflates to against the entry's recorded size
@@ -127,6 +208,8 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
     const QString root = QDir::cleanPath(QDir(targetDir).absolutePath());
     QList<Planned> plan;
     QSet<QString> taken;
+    QSet<QString> files;
+    QSet<QString> folders;
     qint64 declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *rawName = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS);
@@ -140,8 +223,34 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
             result.skipped << name;
             continue;
         }
-        taken.insert(relative);
         const bool directory = name.endsWith(QLatin1Char('/'));
+        // A file and a folder of one name cannot both be: the later entry goes.
+        const QStringList above = foldersAbove(relative);
+        const bool clashes = std::any_of(above.cbegin(), above.cend(),
+                                         [&](const QString &folder) { return files.contains(folder); }) ||
+                             (!directory && folders.contains(relative));
+        if (clashes) {
+            qDebug().noquote() << "ArchiveExtractor: skipping" << name << "(a file and a folder of one name)";
+            result.skipped << name;
+            continue;
+        }
+        // What stands in the content already on the entry's way: a file (or a link) where a folder
+        // must be refuses the archive before anything is written.
+        for (const QString &folder : directory ? above + QStringList{relative} : above) {
+            const QFileInfo existing(root + QLatin1Char('/') + folder);
+            if (existing.isSymLink() || (existing.exists() && !existing.isDir())) {
+                result.error = QStringLiteral("%1 needs a folder where the content has the file %2")
+                                   .arg(name, folder);
+                return result;
+            }
+        }
+        taken.insert(relative);
+        for (const QString &folder : above)
+            folders.insert(folder);
+        if (directory)
+            folders.insert(relative);
+        else
+            files.insert(relative);
         std::optional<zip_uint64_t> size;
         zip_stat_t st;
         zip_stat_init(&st);
@@ -185,20 +294,26 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
     }
     syncFileSystemOf(staging.path());
 
-    // Everything is unpacked and checked: the files move into place.
+    // Everything is unpacked and checked: the files move into place. The files they replace wait
+    // in the staging folder until the last one is in, so a move the system refuses undoes them all.
+    // No entry can take this name: names with the work prefix are skipped.
+    const QString replaced = staging.filePath(QLatin1String(ArchiveExtractor::WorkPrefix) + QStringLiteral("replaced"));
+    if (!QDir().mkdir(replaced)) {
+        result.error = QStringLiteral("cannot create a staging folder in ") + root;
+        return result;
+    }
+    Placement placement(root, replaced);
     for (const Planned &entry : plan) {
-        const QString target = root + QLatin1Char('/') + entry.relative;
-        if (entry.directory) {
-            QDir().mkpath(target);
-            continue;
-        }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (std::rename(QFile::encodeName(staging.filePath(entry.relative)).constData(),
-                        QFile::encodeName(target).constData()) != 0) {
+        const bool placed = entry.directory ? placement.makeFolders(entry.relative)
+                                            : placement.place(staging.filePath(entry.relative), entry.relative);
+        if (!placed) {
+            placement.undo();
+            result.written.clear();
             result.error = QStringLiteral("cannot move %1 into place").arg(entry.name);
             return result;
         }
-        result.written << entry.name;
+        if (!entry.directory)
+            result.written << entry.name;
     }
     result.ok = true;
     return result;

@@ -4,7 +4,7 @@
 
 static bool hasControlCharacter(const QString &text) {
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c.category() == QChar::Other_Control)
             return true;
     }
     return false;
