@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("half rounds up") << std::optional<double>(7.5) << 2;
         QTest::newRow("20") << std::optional<double>(20) << 4;
         QTest::newRow("below 3 gives 0") << std::optional<double>(2) << 0;
+        QTest::newRow("negative gives 0") << std::optional<double>(-40) << 0;
+        QTest::newRow("far beyond an int") << std::optional<double>(1e300) << 200000;
     }
     void starStep() {
         QFETCH(std::optional<double>, minQuiz);

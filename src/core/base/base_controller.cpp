@@ -5,6 +5,7 @@
 #include "tts_service.h"
 #include "wordlane_levels_repo.h"
 
+#include <algorithm>
 #include <cmath>
 
 BaseController::BaseController(QObject *parent) : ScreenController(parent) {}
@@ -20,7 +21,10 @@ QCoro::Task<> BaseController::onFinishLoad() {
 }
 
 int BaseController::starStepFor(std::optional<double> minQuiz) {
-    return static_cast<int>(std::lround(minQuiz.value_or(10.0) / 5.0));
+    // A document may hold any number: one beyond what an int holds once rounded has no defined
+    // result, so the value is held to a range no lesson reaches (a step of 0 gives no star).
+    const double quiz = std::clamp(minQuiz.value_or(10.0), 0.0, 1e6);
+    return static_cast<int>(std::lround(quiz / 5.0));
 }
 
 void BaseController::initContent() {
