@@ -173,8 +173,9 @@ class TestMonkey : public QObject {
         index["Version"] = index["Version"].toInt() + 1;
         index["DownloadLinks"] = QJsonArray{env.server.url("/all.zip")};
         env.server.respond("/info/info.json", 200, QJsonDocument(index).toJson());
-        env.server.respond("/all.zip", 200, readAll(BuiltContent + "/all.zip"), "application/zip");
-        return !readAll(BuiltContent + "/all.zip").isEmpty();
+        const QByteArray archive = readAll(BuiltContent + "/all.zip");
+        env.server.respond("/all.zip", 200, archive, "application/zip");
+        return !archive.isEmpty();
     }
 
 private slots:

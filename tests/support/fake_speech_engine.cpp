@@ -54,11 +54,9 @@ QCoro::Task<> FakeSpeechEngine::speak(QString text) {
         // Stops may come twice before the queued resume runs; the utterance ends once. An
         // utterance that never ends otherwise ends with the engine, as a real one does.
         auto *end = new OneShot(this);
-        QPointer<OneShot> guard(end);
         connect(this, &FakeSpeechEngine::stopped, end, &OneShot::fire);
-        co_await *end;
-        if (guard)
-            guard->deleteLater();
+        auto waiting = awaitAndRelease(end);
+        co_await std::move(waiting);
         if (!self)
             co_return;
     }

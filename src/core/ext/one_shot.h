@@ -76,19 +76,26 @@ private:
     bool m_fired = false;
 };
 
+// Awaits `shot`, then lets it go, unless its owner has taken it down already.
+inline QCoro::Task<> awaitAndRelease(QPointer<OneShot> shot) {
+    if (!shot)
+        co_return;
+    co_await *shot;
+    if (shot)
+        shot->deleteLater();
+}
+
 // Sleeps for `span`, or less when `owner` ends first: the wait belongs to the owner and ends with
 // it at once, so no frame outlives the object it works for.
 inline QCoro::Task<> sleepWithin(QPointer<QObject> owner, std::chrono::milliseconds span) {
     if (!owner)
         co_return;
     auto *shot = new OneShot(owner.data());
-    QPointer<OneShot> guard(shot);
     // The timer is the shot's own, so nothing of the wait is left behind when the owner goes.
     auto *timer = new QTimer(shot);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, shot, &OneShot::fire);
     timer->start(span);
-    co_await *shot;
-    if (guard)
-        guard->deleteLater();
+    auto waiting = awaitAndRelease(shot);
+    co_await std::move(waiting);
 }

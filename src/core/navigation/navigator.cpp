@@ -164,10 +164,9 @@ void Navigator::transitionsFinished() {
 void Navigator::reset() {
     // Popups go now rather than after their closing transitions: the engine that runs those may
     // go right after this, and an animation left running on a popup would outlive it.
-    const auto popups = m_popups;
+    const auto popups = std::exchange(m_popups, {});
     for (const auto &popup : popups)
         delete popup.data();
-    std::erase_if(m_popups, [](const QPointer<QObject> &p) { return p.isNull(); });
     emit popupsChanged();
     while (!m_stack.empty()) {
         Entry entry = std::move(m_stack.back());
@@ -222,10 +221,10 @@ QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, Po
     QPointer<QObject> guard(popup);
     emit openPopup(popup, kind);
     // A popup that closes while it opens has fired already; waiting then would never end.
-    co_await *watch;
+    auto waiting = awaitAndRelease(watch);
+    co_await std::move(waiting);
     if (!self)
         co_return QVariant();
-    watch->deleteLater();
     QVariant result;
     if (guard) {
         result = guard->property("result");

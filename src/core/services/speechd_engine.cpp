@@ -307,11 +307,9 @@ QCoro::Task<> SpeechdEngine::speak(QString text) {
     // (the daemon gone) must not hold this frame past the engine's life.
     while (self && !m_ended.contains(messageId)) {
         auto *next = new OneShot(this);
-        QPointer<OneShot> guard(next);
         connect(this, &SpeechdEngine::utteranceEnded, next, &OneShot::fire);
-        co_await *next;
-        if (guard)
-            guard->deleteLater();
+        auto waiting = awaitAndRelease(next);
+        co_await std::move(waiting);
     }
     if (self)
         m_ended.remove(messageId);

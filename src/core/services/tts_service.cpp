@@ -158,9 +158,8 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
         latch->fire();
     });
     speakThenFire(std::weak_ptr<SpeechEngine>(engine), text, guard);
-    co_await *latch;
-    if (guard)
-        guard->deleteLater();
+    auto waiting = awaitAndRelease(guard);
+    co_await std::move(waiting);
 }
 
 QCoro::Task<> TtsService::playEn(QString text) {

@@ -78,13 +78,16 @@ public:
         if (relative.isEmpty())
             return true;
         for (const QString &folder : foldersAbove(relative + QLatin1Char('/'))) {
+            if (m_ready.contains(folder))
+                continue;
             const QString path = m_root + QLatin1Char('/') + folder;
             const QFileInfo info(path);
-            if (info.isDir() && !info.isSymLink())
-                continue;
-            if (info.exists() || info.isSymLink() || !QDir().mkdir(path))
-                return false;
-            m_madeFolders << path;
+            if (!info.isDir() || info.isSymLink()) {
+                if (info.exists() || info.isSymLink() || !QDir().mkdir(path))
+                    return false;
+                m_madeFolders << path;
+            }
+            m_ready.insert(folder);
         }
         return true;
     }
@@ -121,6 +124,7 @@ public:
             QDir().rmdir(*it);
         m_moves.clear();
         m_madeFolders.clear();
+        m_ready.clear();
     }
 
 private:
@@ -136,6 +140,7 @@ private:
     QString m_backup;
     std::vector<Move> m_moves;
     QStringList m_madeFolders;
+    QSet<QString> m_ready; // folders known to stand, made here or found
 };
 
 // Streams one entry into `path`, counting what it inflates to against the entry's recorded size
@@ -235,8 +240,10 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
             continue;
         }
         // What stands in the content already on the entry's way: a file (or a link) where a folder
-        // must be refuses the archive before anything is written.
+        // must be refuses the archive before anything is written. Each folder is looked at once.
         for (const QString &folder : directory ? above + QStringList{relative} : above) {
+            if (folders.contains(folder))
+                continue;
             const QFileInfo existing(root + QLatin1Char('/') + folder);
             if (existing.isSymLink() || (existing.exists() && !existing.isDir())) {
                 result.error = QStringLiteral("%1 needs a folder where the content has the file %2")
