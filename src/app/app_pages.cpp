@@ -4,6 +4,9 @@
 #include "course_controller.h"
 #include "dict_auto_controller.h"
 #include "dict_card_controller.h"
+#include "dict_match_controller.h"
+#include "dict_sel_single_controller.h"
+#include "dict_sel_tf_controller.h"
 #include "home_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
@@ -31,6 +34,10 @@ const RouteTable &AppPages::routes() {
         route<UpdateContentBinding>(RouteName::UpdateContent,
                                     "modules/general/update_content/UpdateContentView.qml"),
         route<DictAutoBinding>(RouteName::DictAuto, "modules/activities/dict_auto/DictAutoView.qml"),
+        route<DictMatchBinding>(RouteName::DictMatch, "modules/activities/dict_match/DictMatchView.qml"),
+        route<DictSelSingleBinding>(RouteName::DictSelSingle,
+                                    "modules/activities/dict_sel_single/DictSelSingleView.qml"),
+        route<DictSelTfBinding>(RouteName::DictSelTf, "modules/activities/dict_sel_tf/DictSelTfView.qml"),
     };
     return table;
 }

@@ -5,19 +5,20 @@ import Wordlane
 // The pulsing green check (a right answer) or red cross (a wrong one) every quiz shows for a second.
 Item {
     id: mark
-    property bool right: true
+    property bool isRight: true
     width: 150
     height: 150
     visible: false
-    Accessible.role: Accessible.StaticText
-    Accessible.name: right ? LocService.Acc_Right : LocService.Acc_Wrong
+    // An alert, so that a screen reader announces the mark as it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: mark.isRight ? LocService.Acc_Right : LocService.Acc_Wrong
 
     MaterialIcon {
         id: glyph
         anchors.centerIn: parent
-        name: mark.right ? "check_circle" : "cancel"
+        name: mark.isRight ? "check_circle" : "cancel"
         size: 150
-        color: mark.right ? Theme.rightColor : Theme.wrongColor
+        color: mark.isRight ? Theme.rightColor : Theme.wrongColor
         SequentialAnimation on scale {
             running: mark.visible
             loops: Animation.Infinite

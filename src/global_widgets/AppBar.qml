@@ -10,10 +10,12 @@ ToolBar {
     property string title
     property bool showBack: Navigator.depth > 1
     default property alias actions: actionRow.data
+    // The bar's shadow; a screen whose body continues the bar's colour line sets 0.
+    property int elevation: 8
 
     Material.background: Theme.appBarColor
     Material.foreground: Theme.appBarForeground
-    Material.elevation: 8
+    Material.elevation: bar.elevation
     height: 56
 
     IconButton {

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 
 #include <algorithm>
 #include <QRegularExpression>
@@ -95,8 +96,22 @@ bool insideWindow(QQuickItem *item) {
     return window.contains(whole.center()) && visibleRect(item).contains(whole.center());
 }
 
-// An icon-font ligature such as "arrow_back" is no name.
+// An icon-font ligature such as "arrow_back" is no name: a name that looks like one and is the
+// text of an icon glyph drawn in the control (a word such as "dog" on a word button is a name).
 const QRegularExpression Ligature(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)*$"));
+
+bool drawsGlyph(QQuickItem *item, const QString &name) {
+    const QFont font = item->property("font").value<QFont>();
+    if (item->property("text").toString() == name && font.family() == QLatin1String("Material Icons"))
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [&name](QQuickItem *child) { return drawsGlyph(child, name); });
+}
+
+bool namedByIcon(QQuickItem *control, const QString &name) {
+    return Ligature.match(name).hasMatch() && (name.contains(QLatin1Char('_')) || drawsGlyph(control, name));
+}
 
 // The first way a screen fails a keyboard user, or empty: Tab goes round from its start, every
 // control is reached and is on screen when focused, and each has a name that is not an icon.
@@ -134,7 +149,7 @@ QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *tr
         const QString name = accessibleName(control);
         if (name.trimmed().isEmpty())
             return describe(control) + QStringLiteral(" has no name");
-        if (Ligature.match(name).hasMatch())
+        if (namedByIcon(control, name))
             return describe(control) + QStringLiteral(" is named by its icon");
     }
     return {};

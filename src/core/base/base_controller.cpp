@@ -1,6 +1,7 @@
 #include "base_controller.h"
 
 #include "navigator.h"
+#include "one_shot.h"
 #include "service_registry.h"
 #include "tts_service.h"
 #include "wordlane_levels_repo.h"
@@ -9,6 +10,23 @@
 #include <cmath>
 
 BaseController::BaseController(QObject *parent) : ScreenController(parent) {}
+
+namespace {
+int g_markMs = 1000;
+}
+
+void BaseController::setMarkMs(int ms) {
+    g_markMs = ms;
+}
+
+std::chrono::milliseconds BaseController::markSpan() {
+    return std::chrono::milliseconds(g_markMs);
+}
+
+QCoro::Task<> BaseController::waitMark() {
+    auto sleeping = sleepWithin(this, markSpan());
+    co_await std::move(sleeping);
+}
 
 double BaseController::rating() const {
     if (m_starStep <= 0)

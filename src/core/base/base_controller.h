@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <chrono>
 #include <optional>
 
 // The state shared by activities that load one content document and quiz the learner on it.
@@ -62,7 +63,14 @@ public:
     // content's name, when given, ends the message.
     static void leaveWithLoadError(const std::optional<QString> &contentName = std::nullopt);
 
+    // How long a right or wrong mark shows: one second; tests shorten it.
+    static void setMarkMs(int ms);
+    [[nodiscard]] static std::chrono::milliseconds markSpan();
+
 protected:
+    // Waits while a mark shows; ends early when the screen goes, so callers check their guard.
+    QCoro::Task<> waitMark();
+
     // Content bases: look up the services and take the content name from the route argument
     // (a text; no argument means the default). Any other argument leaves the name empty, which
     // no reader accepts, so the screen goes back with the loading error.

@@ -10,6 +10,11 @@ void DictBaseController::onInit() {
     loadData();
 }
 
+void DictBaseController::onClose() {
+    if (m_tts)
+        m_tts->stop();
+}
+
 QCoro::Task<> DictBaseController::loadData() {
     QPointer<DictBaseController> self(this);
     auto reading = loadDictionary(m_contentName);
@@ -32,6 +37,11 @@ const DictItem *DictBaseController::currentItem() const {
 
 int DictBaseController::itemCount() const {
     return m_dictbase && m_dictbase->items ? static_cast<int>(m_dictbase->items->size()) : 0;
+}
+
+QString DictBaseController::upperWord() const {
+    const DictItem *item = currentItem();
+    return item ? item->name.toUpper() : QString();
 }
 
 void DictBaseController::ToggleTextBlur() {

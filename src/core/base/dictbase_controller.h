@@ -11,11 +11,17 @@ class DictBaseController : public BaseController {
     QML_UNCREATABLE("Controllers are created by their route's binding")
 
     Q_PROPERTY(bool isTextBlurred READ isTextBlurred NOTIFY updated)
+    // The dictionary holds words to ask about; without any the screen says "NO DATA".
+    Q_PROPERTY(bool hasData READ hasData NOTIFY updated)
+    // The current word as the question block writes it.
+    Q_PROPERTY(QString upperWord READ upperWord NOTIFY updated)
 
 public:
     explicit DictBaseController(QObject *parent = nullptr);
 
     void onInit() override;
+    // Nothing is spoken after the learner has left.
+    void onClose() override;
     // Loads the dictionary named by contentName; without a repository the screen stays loading.
     QCoro::Task<> loadData();
 
@@ -24,6 +30,8 @@ public:
     // The word at currentIndex; null before the dictionary has loaded or when the index is outside it.
     [[nodiscard]] const DictItem *currentItem() const;
     [[nodiscard]] int itemCount() const;
+    [[nodiscard]] bool hasData() const { return itemCount() > 0; }
+    [[nodiscard]] QString upperWord() const;
 
     // The eye button of a question word: shows or blurs the word.
     Q_INVOKABLE void ToggleTextBlur();
@@ -42,6 +50,9 @@ public:
     QCoro::Task<> PlayEn();
     QCoro::Task<> PlayNat();
     QCoro::Task<> PlayEnItem(DictItem item);
+    // The play and translate buttons (and their keys): they start speaking and return.
+    Q_INVOKABLE void speakWord() { PlayEn(); }
+    Q_INVOKABLE void speakTranslation() { PlayNat(); }
 
 protected:
     std::optional<Dictbase> m_dictbase;

@@ -107,6 +107,30 @@ QString LocService::Acc_Right() const {
 QString LocService::Acc_Wrong() const {
     return pick(u"Неверно", u"Wrong");
 }
+QString LocService::Acc_ShowWord() const {
+    return pick(u"Показать слово", u"Show the word");
+}
+QString LocService::Acc_HideWord() const {
+    return pick(u"Скрыть слово", u"Hide the word");
+}
+QString LocService::Acc_HiddenWord() const {
+    return pick(u"Слово скрыто", u"Hidden word");
+}
+QString LocService::Acc_Yes() const {
+    return pick(u"Да", u"Yes");
+}
+QString LocService::Acc_No() const {
+    return pick(u"Нет", u"No");
+}
+QString LocService::Acc_PictureF(const QString &key) const {
+    return pick(u"Картинка ", u"Picture ") + key;
+}
+QString LocService::Acc_KeyF(const QString &key) const {
+    return pick(u"Клавиша ", u"Key ") + key;
+}
+QString LocService::Acc_MatchedF(const QString &what) const {
+    return what + pick(u", пара найдена", u", matched");
+}
 QString LocService::Acc_PageF(const QString &what) const {
     return pick(u"Страница ", u"Page ") + what;
 }
@@ -212,7 +236,7 @@ QString LocService::Dict_Auto_Second() const {
     return pick(u"Перевод, кол-во повторений", u"Translation, num of repeats");
 }
 QString LocService::Level_ChoosePic() const {
-    return pick(u"Выбери картинку", u"Choose a picture");
+    return pick(u"Выбери картинку", u"Choose picture");
 }
 QString LocService::Level_ChooseWord() const {
     return pick(u"Выбери слово", u"Choose word");

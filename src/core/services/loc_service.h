@@ -37,6 +37,11 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_Pages READ Acc_Pages NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Right READ Acc_Right NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Wrong READ Acc_Wrong NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_ShowWord READ Acc_ShowWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_HideWord READ Acc_HideWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_HiddenWord READ Acc_HiddenWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_Yes READ Acc_Yes NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_No READ Acc_No NOTIFY languageChanged)
     Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
     Q_PROPERTY(QString About_Created READ About_Created NOTIFY languageChanged)
     Q_PROPERTY(QString About_MoreInfo READ About_MoreInfo NOTIFY languageChanged)
@@ -129,6 +134,18 @@ public:
     [[nodiscard]] QString Acc_Pages() const;
     [[nodiscard]] QString Acc_Right() const;
     [[nodiscard]] QString Acc_Wrong() const;
+    [[nodiscard]] QString Acc_ShowWord() const;
+    [[nodiscard]] QString Acc_HideWord() const;
+    // The name of a question word while it is blurred: a screen reader must not give it away.
+    [[nodiscard]] QString Acc_HiddenWord() const;
+    [[nodiscard]] QString Acc_Yes() const;
+    [[nodiscard]] QString Acc_No() const;
+    // A picture with nothing else to name it by: "Picture " and its key.
+    [[nodiscard]] QString Acc_PictureF(const QString &key) const;
+    // A word or picture already paired in picture matching.
+    Q_INVOKABLE [[nodiscard]] QString Acc_MatchedF(const QString &what) const;
+    // How an option is picked from the keyboard: "Key " and the key.
+    Q_INVOKABLE [[nodiscard]] QString Acc_KeyF(const QString &key) const;
     // "Page " (or its Russian form) followed directly by `what`.
     Q_INVOKABLE [[nodiscard]] QString Acc_PageF(const QString &what) const;
     // "Listen: " (or its Russian form) followed directly by `what`.

@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlane
+
+Page {
+    id: page
+    required property DictMatchController controller
+    title: page.controller.upperTitle
+    objectName: "dictMatchView"
+    focus: true
+
+    header: AppBar {
+        title: page.title
+        elevation: 0
+    }
+
+    background: Rectangle { color: "#f3e5f5" }
+
+    // 1 to 4 choose a word (left column, top to bottom), A to D a picture (right column); Space
+    // says the chosen word, T its translation.
+    Keys.onPressed: (event) => {
+        if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) page.controller.selectWordAt(event.key - Qt.Key_1)
+        else if (event.key >= Qt.Key_A && event.key <= Qt.Key_D) page.controller.choosePictureAt(event.key - Qt.Key_A)
+        else if (event.key === Qt.Key_Space) page.controller.speakChosen()
+        else if (event.key === Qt.Key_T) page.controller.translateChosen()
+        else return
+        event.accepted = true
+    }
+    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+
+    LoadingDataIndicator {
+        anchors.fill: parent
+        visible: page.controller.isLoading
+    }
+
+    NoData {
+        anchors.fill: parent
+        visible: !page.controller.isLoading && !page.controller.hasData
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: !page.controller.isLoading && page.controller.hasData
+        spacing: 4
+
+        Label {
+            objectName: "prompt"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: page.controller.prompt
+            font.pixelSize: 30
+            color: "black"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: parent.height
+                spacing: 12
+                MatchColumn {
+                    objectName: "wordColumn"
+                    height: parent.height
+                    width: 160
+                    options: page.controller.wordButtons
+                    onChosen: (position) => page.controller.selectWordAt(position)
+                }
+                Rectangle {
+                    width: 1
+                    height: parent.height
+                    color: "#bdbdbd"
+                }
+                MatchColumn {
+                    objectName: "pictureColumn"
+                    height: parent.height
+                    width: 160
+                    options: page.controller.pictureButtons
+                    onChosen: (position) => page.controller.choosePictureAt(position)
+                }
+            }
+
+            QuizMarks {
+                anchors.fill: parent
+                controller: page.controller
+            }
+        }
+
+        Rating {
+            objectName: "rating"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 8
+            value: page.controller.rating
+        }
+    }
+}

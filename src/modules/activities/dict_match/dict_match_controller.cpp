@@ -1,0 +1,194 @@
+#include "dict_match_controller.h"
+
+#include "loc_service.h"
+#include "quiz_option.h"
+#include "random_draw.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+const QColor MatchedBorder(0xFF4CAF50);
+const QColor SelectedBorder(0xFF9E9E9E);
+constexpr int BorderWidth = 4;
+} // namespace
+
+DictMatchController::DictMatchController(QObject *parent) : DictBaseController(parent) {}
+
+QCoro::Task<> DictMatchController::onFinishLoad() {
+    MoveNext();
+    co_return;
+}
+
+DictItem *DictMatchController::word(int wordIndex) {
+    if (wordIndex < 0 || wordIndex >= itemCount())
+        return nullptr;
+    return &(*m_dictbase->items)[wordIndex];
+}
+
+const DictItem *DictMatchController::word(int wordIndex) const {
+    if (wordIndex < 0 || wordIndex >= itemCount())
+        return nullptr;
+    return &m_dictbase->items->at(wordIndex);
+}
+
+bool DictMatchController::isMatched(int wordIndex) const {
+    const DictItem *item = word(wordIndex);
+    return item && item->isMatched;
+}
+
+bool DictMatchController::isSelected(int wordIndex) const {
+    const DictItem *item = word(wordIndex);
+    return item && item->isSelected;
+}
+
+QString DictMatchController::prompt() const {
+    return m_promptsPicture ? LocService::I()->Level_ChoosePic() : LocService::I()->Level_ChooseWord();
+}
+
+void DictMatchController::MoveNext() {
+    m_isAnswered = false;
+    m_promptsPicture = false;
+    if (!m_dictbase || !m_dictbase->items)
+        return;
+    ++m_round;
+    m_pictures.clear();
+    m_words.clear();
+    m_selectedWord = -1;
+    // Four different words, each drawn uniformly from those not drawn yet; a smaller dictionary
+    // gives a round of all its words.
+    QList<int> left(itemCount());
+    std::iota(left.begin(), left.end(), 0);
+    while (m_words.size() < RoundSize && !left.isEmpty()) {
+        const int index = left.takeAt(RandomDraw::below(static_cast<int>(left.size())));
+        DictItem *item = word(index);
+        item->isMatched = false;
+        item->isSelected = false;
+        m_pictures.append(index);
+        m_words.append(index);
+    }
+    RandomDraw::shuffle(m_pictures);
+    RandomDraw::shuffle(m_words);
+    redraw();
+}
+
+QCoro::Task<> DictMatchController::SelectQuestion(int wordIndex) {
+    QPointer<DictMatchController> self(this);
+    const DictItem *tapped = word(wordIndex);
+    if (!tapped || !m_words.contains(wordIndex))
+        co_return;
+    const int round = m_round;
+    auto speaking = PlayEnItem(*tapped);
+    co_await std::move(speaking);
+    if (!self || round != m_round)
+        co_return;
+    DictItem *chosen = word(wordIndex);
+    if (chosen->isSelected)
+        co_return;
+    chosen->isSelected = true;
+    if (DictItem *previous = word(m_selectedWord))
+        previous->isSelected = false;
+    m_selectedWord = wordIndex;
+    m_promptsPicture = true;
+    redraw();
+}
+
+QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {
+    QPointer<DictMatchController> self(this);
+    if (m_isAnswered || !m_pictures.contains(wordIndex))
+        co_return;
+    if (wordIndex == m_selectedWord) {
+        word(wordIndex)->isMatched = true;
+        m_promptsPicture = false;
+        const bool roundDone = std::all_of(m_pictures.cbegin(), m_pictures.cend(),
+                                           [this](int index) { return isMatched(index); });
+        if (roundDone) {
+            m_isAnswered = true;
+            redraw();
+            auto marking = waitMark();
+            co_await std::move(marking);
+            if (!self)
+                co_return;
+            ++m_rightCount;
+            MoveNext();
+        }
+    } else {
+        // Each wrong picture has its own second; the first to end takes the mark away.
+        m_isWrong = true;
+        redraw();
+        auto marking = waitMark();
+        co_await std::move(marking);
+        if (!self)
+            co_return;
+        m_isWrong = false;
+        m_rightCount = 0;
+    }
+    redraw();
+}
+
+void DictMatchController::selectWordAt(int position) {
+    if (position >= 0 && position < m_words.size())
+        SelectQuestion(m_words.at(position));
+}
+
+void DictMatchController::choosePictureAt(int position) {
+    if (position >= 0 && position < m_pictures.size())
+        CheckAnswer(m_pictures.at(position));
+}
+
+void DictMatchController::speakChosen() {
+    if (const DictItem *item = word(m_selectedWord))
+        PlayEnItem(*item);
+}
+
+void DictMatchController::translateChosen() {
+    const DictItem *item = word(m_selectedWord);
+    if (item && m_tts)
+        m_tts->playTranslate(item->translates);
+}
+
+void DictMatchController::redraw() {
+    LocService *loc = LocService::I();
+    m_wordButtons.clear();
+    for (int position = 0; position < m_words.size(); ++position) {
+        const DictItem &item = *word(m_words[position]);
+        QuizOption option;
+        option.position = position;
+        option.upperName = item.name.toUpper();
+        option.caption = option.upperName;
+        option.captionSize = 18;
+        option.boxWidth = 150;
+        option.boxHeight = 100;
+        option.background = Qt::white;
+        option.keyHint = QString::number(position + 1);
+        option.borderWidth = BorderWidth;
+        option.borderColor = item.isMatched    ? MatchedBorder
+                             : item.isSelected ? SelectedBorder
+                                               : QColor(Qt::transparent);
+        option.accessibleName = item.isMatched    ? loc->Acc_MatchedF(item.name)
+                                : item.isSelected ? loc->Acc_ChosenF(item.name)
+                                                  : item.name;
+        m_wordButtons.append(QVariant::fromValue(option));
+    }
+    m_pictureButtons.clear();
+    for (int position = 0; position < m_pictures.size(); ++position) {
+        const DictItem &item = *word(m_pictures[position]);
+        const bool noImage = IsNoimage(item);
+        QString caption;
+        if (!QuizOption::captionSuppressed(item))
+            caption = noImage ? NoimageTxt(item) : item.nameAnswer.value_or(QString());
+        QuizOption option = QuizOption::picture(item, *this, 0xFFFFFFFF, position,
+                                                caption, QString(QChar(u'A' + position)));
+        option.captionSize = noImage ? 25 : 35;
+        option.boxWidth = noImage ? 150 : 100;
+        option.boxHeight = 100;
+        option.borderWidth = BorderWidth;
+        option.borderColor = item.isMatched ? MatchedBorder : QColor(Qt::transparent);
+        if (item.isMatched)
+            option.accessibleName = loc->Acc_MatchedF(option.accessibleName);
+        m_pictureButtons.append(QVariant::fromValue(option));
+    }
+    update();
+}

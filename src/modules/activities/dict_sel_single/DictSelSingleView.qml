@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlane
+
+Page {
+    id: page
+    required property DictSelSingleController controller
+    readonly property bool landscape: page.Window.width > page.Window.height
+    title: page.controller.upperTitle
+    objectName: "dictSelSingleView"
+    focus: true
+
+    header: AppBar {
+        title: page.title
+    }
+
+    background: Rectangle { color: "#e1bee7" }
+
+    // 1 to 4 pick an option; Space says the word, T its translation, B shows or blurs it.
+    Keys.onPressed: (event) => {
+        if (event.key >= Qt.Key_1 && event.key <= Qt.Key_4) page.controller.chooseAt(event.key - Qt.Key_1)
+        else if (event.key === Qt.Key_Space) page.controller.speakWord()
+        else if (event.key === Qt.Key_T) page.controller.speakTranslation()
+        else if (event.key === Qt.Key_B) page.controller.ToggleTextBlur()
+        else return
+        event.accepted = true
+    }
+    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+
+    LoadingDataIndicator {
+        anchors.fill: parent
+        visible: page.controller.isLoading
+    }
+
+    NoData {
+        anchors.fill: parent
+        visible: !page.controller.isLoading && !page.controller.hasData
+    }
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        visible: !page.controller.isLoading && page.controller.hasData
+        columns: page.landscape ? 2 : 1
+        rowSpacing: 8
+        columnSpacing: 0
+
+        QuestionBlock {
+            objectName: "questionBlock"
+            Layout.preferredWidth: page.landscape ? 300 : parent.width
+            Layout.maximumWidth: page.landscape ? 300 : parent.width
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            controller: page.controller
+        }
+
+        OptionGrid {
+            objectName: "options"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            controller: page.controller
+            options: page.controller.answers
+            side: page.controller.optionSide(page.Window.width, page.Window.height)
+            onChosen: (position) => page.controller.chooseAt(position)
+        }
+
+        Rating {
+            objectName: "rating"
+            Layout.columnSpan: page.landscape ? 2 : 1
+            Layout.alignment: Qt.AlignHCenter
+            value: page.controller.rating
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "dict_sel_single_controller.h"
+
+#include "quiz_option.h"
+#include "random_draw.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+DictSelSingleController::DictSelSingleController(QObject *parent) : DictBaseController(parent) {}
+
+QCoro::Task<> DictSelSingleController::onFinishLoad() {
+    MoveNext();
+    co_return;
+}
+
+void DictSelSingleController::MoveNext() {
+    m_isAnswered = false;
+    if (!m_dictbase || !m_dictbase->items || m_dictbase->items->isEmpty())
+        return;
+    const QList<DictItem> &items = *m_dictbase->items;
+    m_answerIndexes.clear();
+    m_lastIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
+    m_currentIndex = m_lastIndex;
+    m_answerIndexes.append(m_currentIndex);
+
+    // Each further option is drawn uniformly among the words still acceptable: not offered yet
+    // and, beside a question with a "nameAnswer", not sharing one with an option already there
+    // (no "nameAnswer" counts as one value of its own). When fewer than four are acceptable the
+    // question is offered with those there are.
+    const std::optional<QString> &questionAnswer = items[m_currentIndex].nameAnswer;
+    const bool distinctAnswers = questionAnswer && !questionAnswer->isEmpty();
+    while (m_answerIndexes.size() < OptionCount) {
+        QList<int> acceptable;
+        for (int c = 0; c < itemCount(); ++c) {
+            if (m_answerIndexes.contains(c))
+                continue;
+            if (distinctAnswers && std::any_of(m_answerIndexes.cbegin(), m_answerIndexes.cend(), [&](int taken) {
+                    return items[c].nameAnswer == items[taken].nameAnswer;
+                }))
+                continue;
+            acceptable.append(c);
+        }
+        if (acceptable.isEmpty())
+            break;
+        m_answerIndexes.append(RandomDraw::pick(acceptable));
+    }
+    std::sort(m_answerIndexes.begin(), m_answerIndexes.end());
+    redraw();
+    PlayEn();
+}
+
+QCoro::Task<> DictSelSingleController::CheckAnswer(int wordIndex) {
+    QPointer<DictSelSingleController> self(this);
+    if (m_isAnswered || !m_answerIndexes.contains(wordIndex))
+        co_return;
+    if (wordIndex == m_currentIndex) {
+        m_isAnswered = true;
+        ++m_rightCount;
+        redraw();
+        auto marking = waitMark();
+        co_await std::move(marking);
+        if (!self)
+            co_return;
+        MoveNext();
+        co_return;
+    }
+    m_rightCount = 0;
+    m_isWrong = true;
+    redraw();
+    auto marking = waitMark();
+    co_await std::move(marking);
+    if (!self)
+        co_return;
+    m_isWrong = false;
+    redraw();
+}
+
+void DictSelSingleController::chooseAt(int position) {
+    if (position >= 0 && position < m_answerIndexes.size())
+        CheckAnswer(m_answerIndexes.at(position));
+}
+
+int DictSelSingleController::optionSide(qreal windowWidth, qreal windowHeight) {
+    const bool landscape = windowWidth > windowHeight;
+    const qreal room = std::min(windowHeight, landscape ? windowWidth - 300 : windowWidth);
+    const qreal side = std::clamp((room - 40) * 0.4, 0.0, 350.0);
+    return static_cast<int>(std::floor(side + 1e-9));
+}
+
+void DictSelSingleController::redraw() {
+    m_answerButtons.clear();
+    for (int position = 0; position < m_answerIndexes.size(); ++position) {
+        const DictItem &item = m_dictbase->items->at(m_answerIndexes[position]);
+        QString caption;
+        if (IsNoimage(item) && !QuizOption::captionSuppressed(item))
+            caption = NoimageTxt(item);
+        QuizOption option = QuizOption::picture(item, *this, 0x00000000, position, caption,
+                                                QString::number(position + 1));
+        option.borderColor = QColor(0xFF9E9E9E);
+        option.borderWidth = 1;
+        m_answerButtons.append(QVariant::fromValue(option));
+    }
+    update();
+}

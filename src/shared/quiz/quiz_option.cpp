@@ -1,0 +1,33 @@
+#include "quiz_option.h"
+
+#include "color_ext.h"
+#include "content_paths.h"
+#include "dictbase_controller.h"
+#include "dictbase_model.h"
+#include "loc_service.h"
+
+QuizOption QuizOption::picture(const DictItem &item, const DictBaseController &quiz, QRgb failback,
+                               int position, const QString &caption, const QString &keyHint) {
+    QuizOption option;
+    option.position = position;
+    option.upperName = item.name.toUpper();
+    option.hasPicture = !DictBaseController::IsNoimage(item);
+    // A word shown by its colour alone, or by its caption, has nothing drawn over the box.
+    if (item.image && !item.image->isEmpty() && !isFakePicturePath(*item.image) && quiz.repo())
+        option.image = quiz.repo()->getImageProvider(item.image);
+    option.background = QColor::fromRgba(HexColor::fromHexOr(item.bg, failback));
+    option.caption = caption;
+    option.keyHint = keyHint;
+    const QString translation = quiz.GetTranslation(item).value_or(QString()).trimmed();
+    if (!translation.isEmpty())
+        option.accessibleName = translation;
+    else if (!caption.trimmed().isEmpty())
+        option.accessibleName = caption;
+    else
+        option.accessibleName = LocService::I()->Acc_PictureF(keyHint);
+    return option;
+}
+
+bool QuizOption::captionSuppressed(const DictItem &item) {
+    return item.nameAnswer && item.nameAnswer->isEmpty();
+}
