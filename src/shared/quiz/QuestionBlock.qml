@@ -35,8 +35,11 @@ Column {
         GaussianBlur {
             anchors.fill: headline
             source: headline
-            radius: 7
-            samples: 15
+            // A deviation of 7 in both directions leaves the word unreadable.
+            deviation: 7
+            radius: 16
+            samples: 33
+            transparentBorder: true
             visible: block.controller.isTextBlurred
         }
     }

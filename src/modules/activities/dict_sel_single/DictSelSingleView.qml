@@ -39,35 +39,38 @@ Page {
         visible: !page.controller.isLoading && !page.controller.hasData
     }
 
-    GridLayout {
+    ColumnLayout {
         anchors.fill: parent
         anchors.margins: 8
         visible: !page.controller.isLoading && page.controller.hasData
-        columns: page.landscape ? 2 : 1
-        rowSpacing: 8
-        columnSpacing: 0
+        spacing: 8
 
-        QuestionBlock {
-            objectName: "questionBlock"
-            Layout.preferredWidth: page.landscape ? 300 : parent.width
-            Layout.maximumWidth: page.landscape ? 300 : parent.width
-            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-            controller: page.controller
-        }
-
-        OptionGrid {
-            objectName: "options"
+        // Portrait: the word above the options; landscape: the word in a column 300 wide on the left.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            controller: page.controller
-            options: page.controller.answers
-            side: page.controller.optionSide(page.Window.width, page.Window.height)
-            onChosen: (position) => page.controller.chooseAt(position)
+            QuestionBlock {
+                id: question
+                objectName: "questionBlock"
+                width: page.landscape ? 300 : parent.width
+                y: page.landscape ? (parent.height - height) / 2 : 0
+                controller: page.controller
+            }
+            OptionGrid {
+                objectName: "options"
+                x: page.landscape ? 300 : 0
+                y: page.landscape ? 0 : question.height + 8
+                width: parent.width - x
+                height: parent.height - y
+                controller: page.controller
+                options: page.controller.answers
+                side: page.controller.optionSide(page.Window.width, page.Window.height)
+                onChosen: (position) => page.controller.chooseAt(position)
+            }
         }
 
         Rating {
             objectName: "rating"
-            Layout.columnSpan: page.landscape ? 2 : 1
             Layout.alignment: Qt.AlignHCenter
             value: page.controller.rating
         }

@@ -47,55 +47,45 @@ Page {
         visible: !page.controller.isLoading && page.controller.hasData
         spacing: 8
 
-        GridLayout {
+        // Portrait: the word above the picture; landscape: the word in a column 300 wide on the left.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            columns: page.landscape ? 2 : 1
-            columnSpacing: 0
-            rowSpacing: 8
-
             QuestionBlock {
+                id: question
                 objectName: "questionBlock"
-                Layout.preferredWidth: page.landscape ? 300 : parent.width
-                Layout.maximumWidth: page.landscape ? 300 : parent.width
-                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+                width: page.landscape ? 300 : parent.width
+                y: page.landscape ? (parent.height - height) / 2 : 0
                 controller: page.controller
             }
             PicturePanel {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                x: page.landscape ? 300 : 0
+                y: page.landscape ? 0 : question.height + 8
+                width: parent.width - x
+                height: parent.height - y
                 controller: page.controller
                 picture: page.controller.picture
             }
         }
 
-        // Portrait: the large buttons, then the rating; landscape: one row at the right end,
-        // the rating and then the small buttons.
-        GridLayout {
+        // Portrait: the large buttons, centred, then the rating; landscape: one row at the right
+        // end, the rating and then the small buttons.
+        Item {
             Layout.fillWidth: true
-            columns: page.landscape ? 3 : 1
-            rowSpacing: 4
-            columnSpacing: 8
-
-            Item {
-                Layout.row: 0
-                Layout.column: 0
-                Layout.fillWidth: true
-                visible: page.landscape
-            }
-            Rating {
-                objectName: "rating"
-                Layout.row: page.landscape ? 0 : 1
-                Layout.column: page.landscape ? 1 : 0
-                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                value: page.controller.rating
-            }
+            implicitHeight: page.landscape ? Math.max(rating.height, buttons.height)
+                                           : buttons.height + 4 + rating.height
             AnswerButtons {
-                Layout.row: 0
-                Layout.column: page.landscape ? 2 : 0
-                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+                id: buttons
+                x: page.landscape ? parent.width - width : (parent.width - width) / 2
                 controller: page.controller
                 large: !page.landscape
+            }
+            Rating {
+                id: rating
+                objectName: "rating"
+                x: page.landscape ? buttons.x - width - 8 : (parent.width - width) / 2
+                y: page.landscape ? (parent.height - height) / 2 : buttons.height + 4
+                value: page.controller.rating
             }
         }
     }
