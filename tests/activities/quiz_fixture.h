@@ -1,0 +1,74 @@
+#pragma once
+
+// What the picture quiz tests share: dictionaries of any size or shape written into a fixture's
+// local content, a short mark, and opening a quiz's controller without a view.
+
+#include "app_fixture.h"
+#include "base_controller.h"
+#include "random_draw.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace Quiz {
+
+// A dictionary whose items are JSON objects written with ' for " (raw strings trip moc).
+inline QByteArray dictOf(const QString &title, const QList<QByteArray> &items, const QJsonValue &minQuiz = {}) {
+    QJsonArray list;
+    for (QByteArray item : items)
+        list.append(QJsonDocument::fromJson(item.replace('\'', '"')).object());
+    QJsonObject doc{{"name", title}, {"items", list}};
+    if (!minQuiz.isUndefined() && !minQuiz.isNull())
+        doc.insert("minQuiz", minQuiz);
+    return QJsonDocument(doc).toJson();
+}
+
+// n words "w0" … with Russian translations "с0" …
+inline QByteArray words(int n, const QJsonValue &minQuiz = {}) {
+    QList<QByteArray> items;
+    for (int i = 0; i < n; ++i)
+        items << QStringLiteral("{'name':'w%1','translates':[{'lang':'ru-RU','name':'с%1'}]}").arg(i).toUtf8();
+    return dictOf(QStringLiteral("Words"), items, minQuiz);
+}
+
+// Dictionaries for every size a quiz must cope with: "w0" … "w6" hold that many words, "noitems"
+// has no list at all.
+inline void writeSizes(const ServicesFixture &env) {
+    for (int n : {0, 1, 2, 3, 4, 6})
+        env.writeDocument("dict", QStringLiteral("w%1").arg(n), words(n));
+    env.writeDocument("dict", "noitems", QByteArray("{\"name\": \"No items\"}"));
+}
+
+inline QStringList spoken(const FakeSpeechEngine *engine) {
+    return engine->calls.filter(QRegularExpression("^speak:"));
+}
+
+// A short mark, so that a test sees the whole second pass in a fraction of it.
+constexpr int MarkMs = 150;
+
+// Opens the quiz over a screen that stays below it and waits until its dictionary has loaded.
+template <class Controller> Controller *open(ServicesFixture &env, const QString &route, const QString &dict) {
+    env.openController(route, &ControllerBinding<Controller>::dependencies, dict);
+    auto *controller = qobject_cast<Controller *>(env.nav->currentController());
+    if (controller && !QTest::qWaitFor([controller] { return !controller->isLoading(); }, 5000))
+        return nullptr;
+    return controller;
+}
+
+class Bottom : public ScreenController {};
+
+// A fixture without a server, with the quiz dictionaries and a screen to return to.
+inline std::unique_ptr<ServicesFixture> makeFixture() {
+    ServicesFixture::Options options;
+    options.server = ServicesFixture::Server::None;
+    auto env = std::make_unique<ServicesFixture>(options);
+    writeSizes(*env);
+    env->openController("/bottom", [] { return std::make_unique<Bottom>(); });
+    BaseController::setMarkMs(MarkMs);
+    RandomDraw::setSource({});
+    return env;
+}
+
+} // namespace Quiz
