@@ -1,6 +1,9 @@
 // The whole application, in-process, against a real web server: nginx on loopback serves the
 // built content pack; the learner's road runs online, then the content is downloaded, the server
 // is stopped and the same road runs offline.
+#include "dict_match_controller.h"
+#include "dict_sel_single_controller.h"
+#include "dict_sel_tf_controller.h"
 #include "app.h"
 #include "config_service.h"
 #include "course_controller.h"
@@ -253,6 +256,45 @@ private slots:
     }
 
     void roadOnline() { walkFlashCardsAndAutoPlay("online"); }
+
+    // From the lesson set, each picture quiz through the activity chooser, answered right once.
+    void quizzesOnline() {
+        BaseController::setMarkMs(100);
+        CourseController *course = openLessonSet();
+        QVERIFY(course);
+        for (const QString &route : {RouteName::DictMatch, RouteName::DictSelSingle, RouteName::DictSelTf}) {
+            course->_handleTap(0, 1);
+            QObject *chooser = nullptr;
+            QTRY_VERIFY((chooser = openPopupWith("entries")));
+            chooser->setProperty("result", route);
+            QMetaObject::invokeMethod(chooser, "close");
+            QTRY_COMPARE(nav->currentRoute(), route);
+            auto *quiz = qobject_cast<DictBaseController *>(nav->currentController());
+            QVERIFY(quiz);
+            QTRY_VERIFY(!quiz->isLoading());
+            QCOMPARE(quiz->contentName(), QStringLiteral("animals"));
+            QVERIFY(quiz->hasData());
+            if (auto *match = qobject_cast<DictMatchController *>(quiz)) {
+                QCOMPARE(match->words().size(), 4);
+                for (int word : match->words()) {
+                    QCoro::waitFor(match->SelectQuestion(word));
+                    match->CheckAnswer(word);
+                }
+            } else if (auto *single = qobject_cast<DictSelSingleController *>(quiz)) {
+                QCOMPARE(single->answerIndexes().size(), 4);
+                single->CheckAnswer(single->currentIndex());
+            } else if (auto *tf = qobject_cast<DictSelTfController *>(quiz)) {
+                tf->CheckAnswer(tf->isTrue());
+            }
+            QTRY_COMPARE(quiz->rightCount(), 1);
+            nav->back();
+            QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/module"));
+        }
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
+        engine->takeCalls();
+        BaseController::setMarkMs(1000);
+    }
 
     void downloadThenRoadOffline() {
         nav->toNamed(QStringLiteral("/update-content"));

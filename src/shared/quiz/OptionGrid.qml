@@ -21,6 +21,7 @@ Item {
             model: block.options.length
             delegate: OptionButton {
                 required property int index
+                objectName: "option" + index
                 option: block.options[index]
                 side: block.side
                 onChosen: block.chosen(index)

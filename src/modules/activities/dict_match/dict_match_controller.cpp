@@ -82,7 +82,7 @@ QCoro::Task<> DictMatchController::SelectQuestion(int wordIndex) {
     const int round = m_round;
     auto speaking = PlayEnItem(*tapped);
     co_await std::move(speaking);
-    if (!self || round != m_round)
+    if (!self || isClosed() || round != m_round)
         co_return;
     DictItem *chosen = word(wordIndex);
     if (chosen->isSelected)
@@ -109,7 +109,7 @@ QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {
             redraw();
             auto marking = waitMark();
             co_await std::move(marking);
-            if (!self)
+            if (!self || isClosed())
                 co_return;
             ++m_rightCount;
             MoveNext();
@@ -120,7 +120,7 @@ QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {
         redraw();
         auto marking = waitMark();
         co_await std::move(marking);
-        if (!self)
+        if (!self || isClosed())
             co_return;
         m_isWrong = false;
         m_rightCount = 0;

@@ -61,7 +61,7 @@ QCoro::Task<> DictSelSingleController::CheckAnswer(int wordIndex) {
         redraw();
         auto marking = waitMark();
         co_await std::move(marking);
-        if (!self)
+        if (!self || isClosed())
             co_return;
         MoveNext();
         co_return;
@@ -71,7 +71,7 @@ QCoro::Task<> DictSelSingleController::CheckAnswer(int wordIndex) {
     redraw();
     auto marking = waitMark();
     co_await std::move(marking);
-    if (!self)
+    if (!self || isClosed())
         co_return;
     m_isWrong = false;
     redraw();

@@ -37,7 +37,7 @@ QCoro::Task<> DictSelTfController::CheckAnswer(bool yes) {
         redraw();
         auto marking = waitMark();
         co_await std::move(marking);
-        if (!self)
+        if (!self || isClosed())
             co_return;
         MoveNext();
         co_return;
@@ -47,7 +47,7 @@ QCoro::Task<> DictSelTfController::CheckAnswer(bool yes) {
     redraw();
     auto marking = waitMark();
     co_await std::move(marking);
-    if (!self)
+    if (!self || isClosed())
         co_return;
     m_isWrong = false;
     redraw();

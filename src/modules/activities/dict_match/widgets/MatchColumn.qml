@@ -26,6 +26,7 @@ Flickable {
             model: column.options.length
             delegate: OptionButton {
                 required property int index
+                objectName: "option" + index
                 anchors.horizontalCenter: parent.horizontalCenter
                 option: column.options[index]
                 shadow: column.shadow

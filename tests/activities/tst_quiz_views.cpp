@@ -1,0 +1,213 @@
+// The picture quizzes as a learner meets them: each screen drawn over every small dictionary,
+// played from the keyboard, and the sizes and texts a view takes from its controller.
+#include "dict_match_controller.h"
+#include "dict_sel_single_controller.h"
+#include "dict_sel_tf_controller.h"
+#include "quiz_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QTest>
+
+class TestQuizViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> env;
+    Navigator *nav = Navigator::instance();
+
+    template <class Controller> Controller *show(const QString &route, const QString &dict) {
+        nav->toNamed(route, dict);
+        auto *c = qobject_cast<Controller *>(nav->currentController());
+        if (!c || !QTest::qWaitFor([c] { return !c->isLoading() && Navigator::instance()->currentItem(); }, 5000))
+            return nullptr;
+        return c;
+    }
+    QQuickWindow *window() const { return env->window(); }
+    void key(Qt::Key k) { QTest::keyClick(window(), k); }
+    static QQuickItem *option(const char *container, int position) {
+        return AppFixture::findItem(AppFixture::screenItem(container), QStringLiteral("option%1").arg(position));
+    }
+
+private slots:
+    void init() {
+        AppFixture::Options options;
+        options.server = ServicesFixture::Server::None;
+        env = std::make_unique<AppFixture>(options);
+        Quiz::writeSizes(*env);
+        BaseController::setMarkMs(Quiz::MarkMs);
+        RandomDraw::setSource({});
+        QVERIFY(env->start(RouteName::NotFound));
+        window()->resize(600, 900);
+    }
+    void cleanup() { env.reset(); }
+
+    // Every small dictionary draws a screen that stays responsive: the keys that say, translate and
+    // blur do no harm, and the right answer given by its key is taken; none at all shows "NO DATA".
+    void smallDictionariesPlayByKeys_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("dict");
+        QTest::addColumn<int>("words");
+        for (const QString &route : {RouteName::DictMatch, RouteName::DictSelSingle, RouteName::DictSelTf}) {
+            for (const char *dict : {"noitems", "w0", "w1", "w2", "w3", "w4"}) {
+                const int words = QByteArray(dict) == "noitems" ? 0 : QByteArray(dict).mid(1).toInt();
+                QTest::addRow("%s %s", qPrintable(route), dict) << route << QString::fromLatin1(dict) << words;
+            }
+        }
+    }
+    void smallDictionariesPlayByKeys() {
+        QFETCH(QString, route);
+        QFETCH(QString, dict);
+        QFETCH(int, words);
+        BaseController *c = nullptr;
+        if (route == RouteName::DictMatch)
+            c = show<DictMatchController>(route, dict);
+        else if (route == RouteName::DictSelSingle)
+            c = show<DictSelSingleController>(route, dict);
+        else
+            c = show<DictSelTfController>(route, dict);
+        QVERIFY(c);
+        QQuickItem *noData = AppFixture::screenItem("noData");
+        QVERIFY(noData);
+        QCOMPARE(noData->isVisible(), words == 0);
+        QVERIFY(AppFixture::screenItem("rating")->isVisible() == (words > 0));
+
+        for (Qt::Key k : {Qt::Key_Space, Qt::Key_T, Qt::Key_B})
+            key(k);
+        if (words > 0) {
+            if (auto *match = qobject_cast<DictMatchController *>(c)) {
+                const int word = match->words().at(words - 1);
+                key(Qt::Key(Qt::Key_1 + words - 1));
+                QTRY_COMPARE(match->selectedWord(), word);
+                key(Qt::Key(Qt::Key_A + match->pictures().indexOf(word)));
+                QVERIFY(match->isMatched(word));
+            } else if (auto *single = qobject_cast<DictSelSingleController *>(c)) {
+                key(Qt::Key(Qt::Key_1 + single->answerIndexes().indexOf(single->currentIndex())));
+                QVERIFY(single->isAnswered());
+            } else if (auto *tf = qobject_cast<DictSelTfController *>(c)) {
+                key(tf->isTrue() ? Qt::Key_Y : Qt::Key_N);
+                QVERIFY(tf->isAnswered());
+            }
+        }
+        // Keys for options that are not there change nothing.
+        for (Qt::Key k : {Qt::Key_4, Qt::Key_D, Qt::Key_Tab, Qt::Key_Tab})
+            key(k);
+        QTest::qWait(2 * Quiz::MarkMs);
+        QCOMPARE(nav->currentRoute(), route);
+        QCOMPARE(nav->lastError(), QString());
+        QVERIFY(!c->isWrong());
+    }
+
+    // A screen left during its green mark is still sliding away when the mark ends: it must not
+    // draw or speak the next question then.
+    void leavingDuringTheMarkEndsThePlay_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("matching") << RouteName::DictMatch;
+        QTest::newRow("single choice") << RouteName::DictSelSingle;
+        QTest::newRow("true or false") << RouteName::DictSelTf;
+    }
+    void leavingDuringTheMarkEndsThePlay() {
+        QFETCH(QString, route);
+        nav->toNamed(RouteName::Home);
+        QTRY_COMPARE(nav->currentRoute(), RouteName::Home);
+        BaseController *c = nullptr;
+        if (route == RouteName::DictMatch) {
+            auto *match = show<DictMatchController>(route, "w4");
+            QVERIFY(match);
+            for (int word : match->words()) {
+                QCoro::waitFor(match->SelectQuestion(word));
+                match->CheckAnswer(word);
+            }
+            c = match;
+        } else if (route == RouteName::DictSelSingle) {
+            auto *single = show<DictSelSingleController>(route, "w4");
+            QVERIFY(single);
+            single->CheckAnswer(single->currentIndex());
+            c = single;
+        } else {
+            auto *tf = show<DictSelTfController>(route, "w4");
+            QVERIFY(tf);
+            tf->CheckAnswer(tf->isTrue());
+            c = tf;
+        }
+        QVERIFY(c->isAnswered());
+        QTest::qWait(50);
+        env->engine->takeCalls();
+        const int points = c->rightCount();
+        QPointer<BaseController> guard(c);
+        nav->back();
+        QTest::qWait(3 * Quiz::MarkMs);
+        QCOMPARE(Quiz::spoken(env->engine), QStringList());
+        QVERIFY(guard.isNull() || guard->rightCount() == points);
+    }
+
+    void trueOrFalseAnswersWithArrowsAndShowsItsMarks() {
+        auto *c = show<DictSelTfController>(RouteName::DictSelTf, "w4");
+        QVERIFY(c);
+        QQuickItem *right = AppFixture::screenItem("rightMark");
+        QQuickItem *wrong = AppFixture::screenItem("wrongMark");
+        QVERIFY(!right->isVisible() && !wrong->isVisible());
+        key(Qt::Key_Right); // "NO" on the first pair, which is true
+        QVERIFY(wrong->isVisible());
+        QTRY_VERIFY(!wrong->isVisible());
+        key(Qt::Key_Left);
+        QVERIFY(right->isVisible());
+        QCOMPARE(c->rightCount(), 1);
+    }
+
+    void theQuestionWordIsHiddenFromScreenReadersWhileBlurred() {
+        auto *c = show<DictSelSingleController>(RouteName::DictSelSingle, "w4");
+        QVERIFY(c);
+        QQuickItem *word = AppFixture::screenItem("questionWord");
+        QVERIFY(!word->isVisible());
+        QQuickItem *eye = AppFixture::screenItem("eyeButton");
+        AppFixture::click(eye);
+        QVERIFY(!c->isTextBlurred());
+        QVERIFY(word->isVisible());
+        QCOMPARE(word->property("text").toString(), c->upperWord());
+        key(Qt::Key_B);
+        QVERIFY(c->isTextBlurred());
+    }
+
+    void optionSquaresFollowTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("side");
+        QTest::newRow("landscape") << QSize(1000, 800) << 264;
+        QTest::newRow("portrait") << QSize(600, 1000) << 224;
+    }
+    void optionSquaresFollowTheWindow() {
+        QFETCH(QSize, size);
+        QFETCH(int, side);
+        window()->resize(size);
+        QVERIFY(show<DictSelSingleController>(RouteName::DictSelSingle, "w4"));
+        QQuickItem *first = option("options", 0);
+        QVERIFY(first);
+        QTRY_COMPARE(int(first->width()), side);
+        QCOMPARE(int(first->height()), side);
+    }
+
+    void matchingDrawsAFakePictureAsAWhiteBoxWithItsText() {
+        env->writeDocument("dict", "fake",
+                           Quiz::dictOf("Fake", {"{'name':'seven','image':'/fake/7','nameAnswer':'7'}",
+                                                 "{'name':'cat','image':'/img/cat.png'}"}));
+        auto *c = show<DictMatchController>(RouteName::DictMatch, "fake");
+        QVERIFY(c);
+        QQuickItem *box = option("pictureColumn", static_cast<int>(c->pictures().indexOf(0)));
+        QVERIFY(box);
+        QCOMPARE(int(box->width()), 150);
+        QCOMPARE(int(box->height()), 100);
+        QQuickItem *square = option("pictureColumn", static_cast<int>(c->pictures().indexOf(1)));
+        QCOMPARE(int(square->width()), 100);
+        QCOMPARE(int(square->height()), 100);
+        QCOMPARE(AppFixture::screenItem("prompt")->property("text").toString(), QStringLiteral("Choose word"));
+    }
+
+    void trueOrFalseShowsTheCaptionOfAWordWithoutPicture() {
+        env->writeDocument("dict", "caption",
+                           Quiz::dictOf("Caption", {"{'name':'seven','image':'/fake/7','nameAnswer':'7'}"}));
+        QVERIFY(show<DictSelTfController>(RouteName::DictSelTf, "caption"));
+        QCOMPARE(AppFixture::screenItem("pictureCaption")->property("text").toString(), QStringLiteral("7"));
+    }
+};
+
+QTEST_MAIN(TestQuizViews)
+#include "tst_quiz_views.moc"
