@@ -227,6 +227,7 @@ private slots:
     }
 
     void chooserEntryOpensTheActivityAndBackReturnsToTheCourse() {
+        env->server.respond("/dict/all_dict.json", 200, ServicesFixture::dictionary("All", {"cat|кошка"}));
         QVERIFY(openModule(false));
         QObject *sheet = openSheet();
         QVERIFY(sheet);
