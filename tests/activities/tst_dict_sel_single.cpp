@@ -196,7 +196,10 @@ private slots:
                                                   "{'name':'seven','image':'/fake/7','nameAnswer':'7'}",
                                                   "{'name':'blank','image':'/fake/x','nameAnswer':''}",
                                                   "{'name':'red','bg':'#F44336'}"}));
+        // The first word is asked: it has no "nameAnswer", so all four are offered.
+        RandomDraw::setSource([](int) { return 0; });
         auto *c = open("mixed");
+        QCOMPARE(c->currentIndex(), 0);
         QStringList names, captions, keys;
         for (const QVariant &value : c->answerButtons()) {
             const auto option = value.value<QuizOption>();

@@ -18,7 +18,13 @@ class TestQuizViews : public QObject {
     template <class Controller> Controller *show(const QString &route, const QString &dict) {
         nav->toNamed(route, dict);
         auto *c = qobject_cast<Controller *>(nav->currentController());
-        if (!c || !QTest::qWaitFor([c] { return !c->isLoading() && Navigator::instance()->currentItem(); }, 5000))
+        // Keys go to the screen once it has taken the focus, at the end of its slide-in.
+        const auto ready = [this, c] {
+            QQuickItem *page = nav->currentItem();
+            QQuickItem *focused = window()->activeFocusItem();
+            return !c->isLoading() && page && focused && (focused == page || page->isAncestorOf(focused));
+        };
+        if (!c || !QTest::qWaitFor(ready, 5000))
             return nullptr;
         return c;
     }

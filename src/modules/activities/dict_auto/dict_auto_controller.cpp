@@ -3,11 +3,11 @@
 #include "config_service.h"
 #include "loc_service.h"
 #include "navigator.h"
+#include "one_shot.h"
+#include "random_draw.h"
 #include "wake_lock.h"
 
-#include "one_shot.h"
 #include <QPointer>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +15,6 @@
 namespace {
 double g_timeScale = 1.0;
 std::function<QCoro::Task<bool>()> g_paramsDialog;
-
-void shuffle(QList<DictItem> &list) {
-    std::shuffle(list.begin(), list.end(), *QRandomGenerator::global());
-}
 } // namespace
 
 DictAutoController::DictAutoController(QObject *parent)
@@ -120,7 +116,7 @@ QCoro::Task<> DictAutoController::start() {
     }
 
     if (ConfigService::I()->IsAutoShuffle())
-        shuffle(m_playList);
+        RandomDraw::shuffle(m_playList);
     m_isLoading = false;
     m_isPlaying = true;
     showCard(0);
@@ -220,7 +216,7 @@ void DictAutoController::StartPause() {
 }
 
 void DictAutoController::Reshuffle() {
-    shuffle(m_playList);
+    RandomDraw::shuffle(m_playList);
 }
 
 QString DictAutoController::GetTranslate(int index) const {

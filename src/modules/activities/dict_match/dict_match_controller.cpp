@@ -96,36 +96,24 @@ QCoro::Task<> DictMatchController::SelectQuestion(int wordIndex) {
 }
 
 QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {
-    QPointer<DictMatchController> self(this);
     if (m_isAnswered || !m_pictures.contains(wordIndex))
         co_return;
-    if (wordIndex == m_selectedWord) {
-        word(wordIndex)->isMatched = true;
-        m_promptsPicture = false;
-        const bool roundDone = std::all_of(m_pictures.cbegin(), m_pictures.cend(),
-                                           [this](int index) { return isMatched(index); });
-        if (roundDone) {
-            m_isAnswered = true;
-            redraw();
-            auto marking = waitMark();
-            co_await std::move(marking);
-            if (!self || isClosed())
-                co_return;
-            ++m_rightCount;
-            MoveNext();
-        }
-    } else {
-        // Each wrong picture has its own second; the first to end takes the mark away.
-        m_isWrong = true;
-        redraw();
-        auto marking = waitMark();
-        co_await std::move(marking);
-        if (!self || isClosed())
-            co_return;
-        m_isWrong = false;
-        m_rightCount = 0;
+    if (wordIndex != m_selectedWord) {
+        // No word chosen, or another one: the choice stays for another try.
+        auto showing = showWrong(Scoring::AfterMark);
+        co_await std::move(showing);
+        co_return;
     }
-    redraw();
+    word(wordIndex)->isMatched = true;
+    m_promptsPicture = false;
+    const bool roundDone =
+        std::all_of(m_pictures.cbegin(), m_pictures.cend(), [this](int index) { return isMatched(index); });
+    if (!roundDone) {
+        redraw();
+        co_return;
+    }
+    auto showing = showRight(Scoring::AfterMark);
+    co_await std::move(showing);
 }
 
 void DictMatchController::selectWordAt(int position) {

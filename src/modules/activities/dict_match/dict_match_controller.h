@@ -29,7 +29,7 @@ public:
     QCoro::Task<> onFinishLoad() override;
 
     // Starts a new round.
-    void MoveNext();
+    void MoveNext() override;
     // The learner tapped the word at `wordIndex` of the dictionary: it is spoken, and only once it
     // has been spoken to its end does it become the chosen word. A word chosen while the previous
     // one is still spoken leaves the old choice in force until then.
@@ -60,7 +60,7 @@ private:
     [[nodiscard]] DictItem *word(int wordIndex);
     [[nodiscard]] const DictItem *word(int wordIndex) const;
     // Describes both columns anew and redraws.
-    void redraw();
+    void redraw() override;
 
     QList<int> m_pictures;
     QList<int> m_words;

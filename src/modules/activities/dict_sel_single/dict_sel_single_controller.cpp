@@ -3,8 +3,6 @@
 #include "quiz_option.h"
 #include "random_draw.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -52,29 +50,11 @@ void DictSelSingleController::MoveNext() {
 }
 
 QCoro::Task<> DictSelSingleController::CheckAnswer(int wordIndex) {
-    QPointer<DictSelSingleController> self(this);
     if (m_isAnswered || !m_answerIndexes.contains(wordIndex))
         co_return;
-    if (wordIndex == m_currentIndex) {
-        m_isAnswered = true;
-        ++m_rightCount;
-        redraw();
-        auto marking = waitMark();
-        co_await std::move(marking);
-        if (!self || isClosed())
-            co_return;
-        MoveNext();
-        co_return;
-    }
-    m_rightCount = 0;
-    m_isWrong = true;
-    redraw();
-    auto marking = waitMark();
-    co_await std::move(marking);
-    if (!self || isClosed())
-        co_return;
-    m_isWrong = false;
-    redraw();
+    // Options are told apart as records: another entry written the same is a wrong option.
+    auto showing = wordIndex == m_currentIndex ? showRight(Scoring::AtOnce) : showWrong(Scoring::AtOnce);
+    co_await std::move(showing);
 }
 
 void DictSelSingleController::chooseAt(int position) {

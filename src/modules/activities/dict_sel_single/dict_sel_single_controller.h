@@ -25,7 +25,7 @@ public:
     QCoro::Task<> onFinishLoad() override;
 
     // Draws the next question and its options, and speaks the question.
-    void MoveNext();
+    void MoveNext() override;
     // The learner picked the word at `wordIndex` of the dictionary.
     QCoro::Task<> CheckAnswer(int wordIndex);
     // The view's taps and keys 1 to 4: by position among the options.
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] QVariantList answerButtons() const { return m_answerButtons; }
 
 private:
-    void redraw();
+    void redraw() override;
 
     QList<int> m_answerIndexes;
     int m_lastIndex = -1;

@@ -3,8 +3,6 @@
 #include "quiz_option.h"
 #include "random_draw.h"
 
-#include <QPointer>
-
 DictSelTfController::DictSelTfController(QObject *parent)
     : DictBaseController(parent), m_picture(QVariant::fromValue(QuizOption())) {}
 
@@ -28,29 +26,10 @@ void DictSelTfController::MoveNext() {
 }
 
 QCoro::Task<> DictSelTfController::CheckAnswer(bool yes) {
-    QPointer<DictSelTfController> self(this);
     if (m_isAnswered || !hasData())
         co_return;
-    if (yes == isTrue()) {
-        m_isAnswered = true;
-        ++m_rightCount;
-        redraw();
-        auto marking = waitMark();
-        co_await std::move(marking);
-        if (!self || isClosed())
-            co_return;
-        MoveNext();
-        co_return;
-    }
-    m_rightCount = 0;
-    m_isWrong = true;
-    redraw();
-    auto marking = waitMark();
-    co_await std::move(marking);
-    if (!self || isClosed())
-        co_return;
-    m_isWrong = false;
-    redraw();
+    auto showing = yes == isTrue() ? showRight(Scoring::AtOnce) : showWrong(Scoring::AtOnce);
+    co_await std::move(showing);
 }
 
 void DictSelTfController::redraw() {

@@ -21,7 +21,7 @@ public:
     QCoro::Task<> onFinishLoad() override;
 
     // Draws the next pair and speaks its word.
-    void MoveNext();
+    void MoveNext() override;
     // The learner's decision: true for "YES", false for "NO".
     QCoro::Task<> CheckAnswer(bool yes);
     Q_INVOKABLE void answer(bool yes) { CheckAnswer(yes); }
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] QVariant picture() const { return m_picture; }
 
 private:
-    void redraw();
+    void redraw() override;
 
     int m_pictureIndex = 0;
     int m_lastIndex = -1;
