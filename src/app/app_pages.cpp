@@ -5,8 +5,11 @@
 #include "dict_auto_controller.h"
 #include "dict_card_controller.h"
 #include "dict_match_controller.h"
+#include "dict_sel_chain_controller.h"
 #include "dict_sel_single_controller.h"
 #include "dict_sel_tf_controller.h"
+#include "dict_voice_controller.h"
+#include "dict_write_controller.h"
 #include "home_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
@@ -38,6 +41,10 @@ const RouteTable &AppPages::routes() {
         route<DictSelSingleBinding>(RouteName::DictSelSingle,
                                     "modules/activities/dict_sel_single/DictSelSingleView.qml"),
         route<DictSelTfBinding>(RouteName::DictSelTf, "modules/activities/dict_sel_tf/DictSelTfView.qml"),
+        route<DictWriteBinding>(RouteName::DictWrite, "modules/activities/dict_write/DictWriteView.qml"),
+        route<DictSelChainBinding>(RouteName::DictSelChain,
+                                   "modules/activities/dict_sel_chain/DictSelChainView.qml"),
+        route<DictVoiceBinding>(RouteName::DictVoice, "modules/activities/dict_voice/DictVoiceView.qml"),
     };
     return table;
 }

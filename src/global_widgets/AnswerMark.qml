@@ -13,6 +13,16 @@ Item {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: mark.isRight ? LocService.Acc_Right : LocService.Acc_Wrong
 
+    // The glyph's check or cross is a hole in its disc: a white disc behind keeps it white over
+    // any picture.
+    Rectangle {
+        anchors.centerIn: parent
+        width: 100
+        height: 100
+        radius: 50
+        color: "white"
+        scale: glyph.scale
+    }
     MaterialIcon {
         id: glyph
         anchors.centerIn: parent

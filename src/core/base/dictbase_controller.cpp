@@ -2,6 +2,9 @@
 
 #include "content_paths.h"
 
+#include <algorithm>
+#include <cmath>
+
 DictBaseController::DictBaseController(QObject *parent) : BaseController(parent) {}
 
 void DictBaseController::onInit() {
@@ -27,6 +30,13 @@ QCoro::Task<> DictBaseController::loadData() {
     if (!self)
         co_return;
     update();
+}
+
+int DictBaseController::optionSide(qreal windowWidth, qreal windowHeight) {
+    const bool landscape = windowWidth > windowHeight;
+    const qreal room = std::min(windowHeight, landscape ? windowWidth - 300 : windowWidth);
+    const qreal side = std::clamp((room - 40) * 0.4, 0.0, 350.0);
+    return static_cast<int>(std::floor(side + 1e-9));
 }
 
 QCoro::Task<> DictBaseController::showRight(Scoring scoring) {

@@ -54,6 +54,11 @@ public:
     Q_INVOKABLE void speakWord() { PlayEn(); }
     Q_INVOKABLE void speakTranslation() { PlayNat(); }
 
+    // The side of a picture quiz's option square in a window of that size: the smaller of its
+    // height and its width (less the question column in landscape), less 40, times 0.4, and
+    // never above 350.
+    Q_INVOKABLE static int optionSide(qreal windowWidth, qreal windowHeight);
+
     // Prepares the next question, round or pair; nothing by default.
     virtual void MoveNext() {}
 

@@ -131,6 +131,28 @@ QString LocService::Acc_KeyF(const QString &key) const {
 QString LocService::Acc_MatchedF(const QString &what) const {
     return what + pick(u", пара найдена", u", matched");
 }
+QString LocService::Acc_SpaceTile() const {
+    return pick(u"Пробел", u"Space");
+}
+QString LocService::Acc_EmptyTile() const {
+    return pick(u"Пустая плитка", u"Empty tile");
+}
+QString LocService::Acc_PlacedF(const QString &what) const {
+    return what + pick(u", уже в ответе", u", placed");
+}
+QString LocService::Acc_AnswerF(const QString &what) const {
+    return pick(u"Ответ: ", u"Answer: ") + what;
+}
+QString LocService::Dict_NoLetters() const {
+    return pick(u"В этом слове нечего собирать", u"This word has no letters to place");
+}
+QString LocService::Dict_NextWord() const {
+    return pick(u"Следующее слово", u"Next word");
+}
+QString LocService::Dict_WriteKeys() const {
+    return pick(u"Буквы и пробел ставят плитки · Ctrl+S слово · Ctrl+T перевод · Ctrl+B скрыть",
+                u"Letters and space place tiles · Ctrl+S word · Ctrl+T translation · Ctrl+B hide");
+}
 QString LocService::Acc_PageF(const QString &what) const {
     return pick(u"Страница ", u"Page ") + what;
 }

@@ -42,6 +42,9 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_HiddenWord READ Acc_HiddenWord NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Yes READ Acc_Yes NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_No READ Acc_No NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_NoLetters READ Dict_NoLetters NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_NextWord READ Dict_NextWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Dict_WriteKeys READ Dict_WriteKeys NOTIFY languageChanged)
     Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
     Q_PROPERTY(QString About_Created READ About_Created NOTIFY languageChanged)
     Q_PROPERTY(QString About_MoreInfo READ About_MoreInfo NOTIFY languageChanged)
@@ -140,6 +143,17 @@ public:
     [[nodiscard]] QString Acc_HiddenWord() const;
     [[nodiscard]] QString Acc_Yes() const;
     [[nodiscard]] QString Acc_No() const;
+    [[nodiscard]] QString Acc_SpaceTile() const;
+    [[nodiscard]] QString Acc_EmptyTile() const;
+    // A tile already placed in the answer.
+    [[nodiscard]] QString Acc_PlacedF(const QString &what) const;
+    // The answer line of letter writing: "Answer: " and what is placed so far.
+    Q_INVOKABLE [[nodiscard]] QString Acc_AnswerF(const QString &what) const;
+    // A word with nothing to spell, and the button that goes on to the next one.
+    [[nodiscard]] QString Dict_NoLetters() const;
+    [[nodiscard]] QString Dict_NextWord() const;
+    // The keys of letter writing, where letters and the space are tiles.
+    [[nodiscard]] QString Dict_WriteKeys() const;
     // A picture with nothing else to name it by: "Picture " and its key.
     [[nodiscard]] QString Acc_PictureF(const QString &key) const;
     // A word or picture already paired in picture matching.

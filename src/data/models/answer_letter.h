@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 // A letter or word tile of letter writing and of the inline exercise.
 struct AnswerLetter {
@@ -19,4 +20,10 @@ public:
     bool isSelected = false;
 
     friend bool operator==(const AnswerLetter &, const AnswerLetter &) = default;
+
+    // The tile texts of a spelling, in spelling order and upper case: every character is a tile
+    // (a space too), except that "(...)" or "[...]" makes one tile of what it holds. A closing
+    // bracket makes a tile of the group so far, even an empty one; a group left open makes none.
+    // A character outside the Basic Multilingual Plane is one tile, never half of one.
+    [[nodiscard]] static QStringList splitSpelling(const QString &spelling);
 };

@@ -4,7 +4,6 @@
 #include "random_draw.h"
 
 #include <algorithm>
-#include <cmath>
 
 DictSelSingleController::DictSelSingleController(QObject *parent) : DictBaseController(parent) {}
 
@@ -60,13 +59,6 @@ QCoro::Task<> DictSelSingleController::CheckAnswer(int wordIndex) {
 void DictSelSingleController::chooseAt(int position) {
     if (position >= 0 && position < m_answerIndexes.size())
         CheckAnswer(m_answerIndexes.at(position));
-}
-
-int DictSelSingleController::optionSide(qreal windowWidth, qreal windowHeight) {
-    const bool landscape = windowWidth > windowHeight;
-    const qreal room = std::min(windowHeight, landscape ? windowWidth - 300 : windowWidth);
-    const qreal side = std::clamp((room - 40) * 0.4, 0.0, 350.0);
-    return static_cast<int>(std::floor(side + 1e-9));
 }
 
 void DictSelSingleController::redraw() {

@@ -31,10 +31,6 @@ public:
     // The view's taps and keys 1 to 4: by position among the options.
     Q_INVOKABLE void chooseAt(int position);
 
-    // The side of an option square in a window of that size: the smaller of its height and its
-    // width (less the question column in landscape), less 40, times 0.4, and never above 350.
-    Q_INVOKABLE static int optionSide(qreal windowWidth, qreal windowHeight);
-
     [[nodiscard]] const QList<int> &answerIndexes() const { return m_answerIndexes; }
     [[nodiscard]] int lastIndex() const { return m_lastIndex; }
     [[nodiscard]] QVariantList answerButtons() const { return m_answerButtons; }

@@ -7,7 +7,7 @@ import Wordlane
 // its middle (or, for a word without one, its caption), and the quiz's marks over it.
 Item {
     id: panel
-    required property DictSelTfController controller
+    required property BaseController controller
     required property var picture
 
     Rectangle {

@@ -1,0 +1,28 @@
+#include "tile_face.h"
+
+#include "answer_letter.h"
+#include "loc_service.h"
+#include "string_extensions.h"
+
+TileFace TileFace::describe(const AnswerLetter &letter) {
+    TileFace face;
+    face.text = letter.text;
+    face.textColor = QColor::fromRgba(StringCasingExtension::toLetterColor(letter.text));
+    face.isUsed = letter.isUsed;
+    face.background = letter.isUsed ? QColor(0xFFE0E0E0) : QColor(Qt::white);
+    face.borderWidth = letter.isUsed ? 0 : 1;
+    LocService *loc = LocService::I();
+    const QString name = letter.text.isEmpty()            ? loc->Acc_EmptyTile()
+                         : letter.text.trimmed().isEmpty() ? loc->Acc_SpaceTile()
+                                                           : letter.text;
+    face.accessibleName = letter.isUsed ? loc->Acc_PlacedF(name) : name;
+    return face;
+}
+
+QVariantList TileFace::describeAll(const QList<AnswerLetter> &letters) {
+    QVariantList faces;
+    faces.reserve(letters.size());
+    for (const AnswerLetter &letter : letters)
+        faces.append(QVariant::fromValue(describe(letter)));
+    return faces;
+}
