@@ -2,11 +2,16 @@
 // played from the keyboard, and the sizes and texts a view takes from its controller.
 #include "dict_match_controller.h"
 #include "dict_sel_single_controller.h"
+#include "dict_sel_chain_controller.h"
 #include "dict_sel_tf_controller.h"
+#include "dict_voice_controller.h"
+#include "dict_write_controller.h"
+#include "loc_service.h"
 #include "quiz_fixture.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestQuizViews : public QObject {
@@ -53,7 +58,8 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("dict");
         QTest::addColumn<int>("words");
-        for (const QString &route : {RouteName::DictMatch, RouteName::DictSelSingle, RouteName::DictSelTf}) {
+        for (const QString &route : {RouteName::DictMatch, RouteName::DictSelSingle, RouteName::DictSelTf,
+                                     RouteName::DictWrite, RouteName::DictSelChain}) {
             for (const char *dict : {"noitems", "w0", "w1", "w2", "w3", "w4"}) {
                 const int words = QByteArray(dict) == "noitems" ? 0 : QByteArray(dict).mid(1).toInt();
                 QTest::addRow("%s %s", qPrintable(route), dict) << route << QString::fromLatin1(dict) << words;
@@ -69,16 +75,24 @@ private slots:
             c = show<DictMatchController>(route, dict);
         else if (route == RouteName::DictSelSingle)
             c = show<DictSelSingleController>(route, dict);
-        else
+        else if (route == RouteName::DictSelTf)
             c = show<DictSelTfController>(route, dict);
+        else if (route == RouteName::DictWrite)
+            c = show<DictWriteController>(route, dict);
+        else
+            c = show<DictSelChainController>(route, dict);
         QVERIFY(c);
         QQuickItem *noData = AppFixture::screenItem("noData");
         QVERIFY(noData);
         QCOMPARE(noData->isVisible(), words == 0);
         QVERIFY(AppFixture::screenItem("rating")->isVisible() == (words > 0));
 
-        for (Qt::Key k : {Qt::Key_Space, Qt::Key_T, Qt::Key_B})
-            key(k);
+        // Letter writing takes these keys with Ctrl, its letters being tiles.
+        const Qt::KeyboardModifiers wordKeys = route == RouteName::DictWrite ? Qt::ControlModifier : Qt::NoModifier;
+        for (Qt::Key k : {Qt::Key_Space, Qt::Key_T, Qt::Key_B, Qt::Key_S})
+            QTest::keyClick(window(), k, wordKeys);
+        if (route == RouteName::DictWrite)
+            key(Qt::Key_Q); // a letter no tile holds: a wrong tile, when there are tiles
         if (words > 0) {
             if (auto *match = qobject_cast<DictMatchController *>(c)) {
                 const int word = match->words().at(words - 1);
@@ -92,6 +106,16 @@ private slots:
             } else if (auto *tf = qobject_cast<DictSelTfController *>(c)) {
                 key(tf->isTrue() ? Qt::Key_Y : Qt::Key_N);
                 QVERIFY(tf->isAnswered());
+            } else if (auto *write = qobject_cast<DictWriteController *>(c)) {
+                QTRY_VERIFY(!write->isWrong()); // the S typed above was a wrong tile
+                // Words are "w0", "w1", ...: typed whole they complete the word.
+                for (QChar ch : write->expected().join(QString()).toLower())
+                    QTest::keyClick(window(), ch.toLatin1());
+                QVERIFY(write->isAnswered());
+            } else if (auto *chain = qobject_cast<DictSelChainController *>(c)) {
+                // "w0" … end in a digit that no word begins with: the learner is offered the next word.
+                QVERIFY(chain->hasNoOptions());
+                QVERIFY(AppFixture::screenItem("nextWordButton")->isVisible());
             }
         }
         // Keys for options that are not there change nothing.
@@ -144,6 +168,29 @@ private slots:
         QTest::qWait(3 * Quiz::MarkMs);
         QCOMPARE(Quiz::spoken(env->engine), QStringList());
         QVERIFY(guard.isNull() || guard->rightCount() == points);
+    }
+
+    void pronunciationShowsItsNoticeInTheInterfaceLanguage() {
+        env->config->setLangUi(QStringLiteral("ru_RU"));
+        QVERIFY(show<DictVoiceController>(RouteName::DictVoice, "w4"));
+        QQuickItem *notice = AppFixture::screenItem("notWork");
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->property("text").toString(), LocService::I()->Com_NotSupportFeature());
+        QVERIFY(notice->property("text").toString().contains(QString::fromUtf8("Извините")));
+    }
+
+    void pronunciationOfAMissingDictionaryLeavesWithTheError() {
+        nav->toNamed(RouteName::Home);
+        QTRY_COMPARE(nav->currentRoute(), RouteName::Home);
+        QSignalSpy snack(nav, &Navigator::snackbarShown);
+        nav->toNamed(RouteName::DictVoice, QStringLiteral("no_such_dict"));
+        QQuickItem *page = nav->currentItem();
+        QTRY_COMPARE(nav->currentRoute(), RouteName::Home);
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("Error"));
+        // While it was there, the screen showed its loading state, never the notice.
+        QQuickItem *notice = page ? AppFixture::findItem(page, "notWork") : nullptr;
+        QVERIFY(!notice || !notice->isVisible());
     }
 
     void trueOrFalseAnswersWithArrowsAndShowsItsMarks() {

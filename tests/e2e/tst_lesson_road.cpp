@@ -1,14 +1,15 @@
 // The whole application, in-process, against a real web server: nginx on loopback serves the
 // built content pack; the learner's road runs online, then the content is downloaded, the server
 // is stopped and the same road runs offline.
-#include "dict_match_controller.h"
-#include "dict_sel_single_controller.h"
-#include "dict_sel_tf_controller.h"
 #include "app.h"
 #include "config_service.h"
 #include "course_controller.h"
 #include "dict_auto_controller.h"
 #include "dict_card_controller.h"
+#include "dict_match_controller.h"
+#include "dict_sel_single_controller.h"
+#include "dict_sel_tf_controller.h"
+#include "dict_write_controller.h"
 #include "fake_speech_engine.h"
 #include "home_controller.h"
 #include "navigator.h"
@@ -24,6 +25,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -257,12 +260,14 @@ private slots:
 
     void roadOnline() { walkFlashCardsAndAutoPlay("online"); }
 
-    // From the lesson set, each picture quiz through the activity chooser, answered right once.
+    // From the lesson set, each picture quiz through the activity chooser, answered right once, and
+    // one word spelled from the keyboard.
     void quizzesOnline() {
         BaseController::setMarkMs(100);
         CourseController *course = openLessonSet();
         QVERIFY(course);
-        for (const QString &route : {RouteName::DictMatch, RouteName::DictSelSingle, RouteName::DictSelTf}) {
+        for (const QString &route :
+             {RouteName::DictMatch, RouteName::DictSelSingle, RouteName::DictSelTf, RouteName::DictWrite}) {
             course->_handleTap(0, 1);
             QObject *chooser = nullptr;
             QTRY_VERIFY((chooser = openPopupWith("entries")));
@@ -285,6 +290,17 @@ private slots:
                 single->CheckAnswer(single->currentIndex());
             } else if (auto *tf = qobject_cast<DictSelTfController *>(quiz)) {
                 tf->CheckAnswer(tf->isTrue());
+            } else if (auto *write = qobject_cast<DictWriteController *>(quiz)) {
+                // Spelled with the keyboard, once the screen has the focus.
+                QQuickWindow *window = app->window();
+                QTRY_VERIFY(window->activeFocusItem() &&
+                            (window->activeFocusItem() == nav->currentItem() ||
+                             nav->currentItem()->isAncestorOf(window->activeFocusItem())));
+                const QString spelling = write->expected().join(QString()).toLower();
+                QVERIFY(!spelling.isEmpty());
+                for (QChar ch : spelling)
+                    QTest::keyClick(window, ch.toLatin1());
+                QCOMPARE(write->answerText().toLower(), spelling);
             }
             QTRY_COMPARE(quiz->rightCount(), 1);
             nav->back();
