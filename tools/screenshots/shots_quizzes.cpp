@@ -1,10 +1,14 @@
-// Screenshots of the picture quizzes (matching, single choice, true or false) in portrait and
-// landscape windows, each with a moment of play: a word chosen and a pair found, a wrong pick's
-// red mark, a right answer's green mark.
+// Screenshots of the quizzes in portrait and landscape windows, each with a moment of play:
+// matching with a word chosen and a pair found, single choice with a wrong pick's red mark, true
+// or false with a right answer's green mark, letter writing mid-word, the word chain, and the
+// pronunciation notice.
 
 #include "dict_match_controller.h"
 #include "dict_sel_single_controller.h"
+#include "dict_sel_chain_controller.h"
 #include "dict_sel_tf_controller.h"
+#include "dict_voice_controller.h"
+#include "dict_write_controller.h"
 #include "navigator.h"
 #include "shot_harness.h"
 
@@ -78,6 +82,36 @@ int main(int argc, char *argv[]) {
         }
         Shots::settle(1200);
         ok &= Shots::save(window, options, QStringLiteral("quiz-tf-%1").arg(shape.name));
+        nav->back();
+
+        // Letter writing mid-word: two tiles placed, the word shown.
+        auto *write = open<DictWriteController>(nav, RouteName::DictWrite, QStringLiteral("animals"), &ok);
+        if (write) {
+            write->ToggleTextBlur();
+            for (int placed = 0; placed < 2 && write->expected().size() > 1; ++placed) {
+                const QString next = write->expected().first();
+                for (int i = 0; i < write->letters().size(); ++i) {
+                    if (!write->letters()[i].isUsed && write->letters()[i].text == next) {
+                        write->CheckAnswer(i);
+                        break;
+                    }
+                }
+            }
+        }
+        Shots::settle(1200);
+        ok &= Shots::save(window, options, QStringLiteral("quiz-write-%1").arg(shape.name));
+        nav->back();
+
+        // The word chain, on the developers' dictionary.
+        open<DictSelChainController>(nav, RouteName::DictSelChain, QStringLiteral("top_countable_top_10000"), &ok);
+        Shots::settle(1200);
+        ok &= Shots::save(window, options, QStringLiteral("quiz-chain-%1").arg(shape.name));
+        nav->back();
+
+        // Pronunciation: the notice.
+        open<DictVoiceController>(nav, RouteName::DictVoice, QStringLiteral("animals"), &ok);
+        Shots::settle(800);
+        ok &= Shots::save(window, options, QStringLiteral("quiz-voice-%1").arg(shape.name));
         nav->back();
         Shots::settle(400);
     }
