@@ -18,6 +18,11 @@ void DictBaseController::onClose() {
         m_tts->stop();
 }
 
+QCoro::Task<> DictBaseController::onFinishLoad() {
+    MoveNext();
+    co_return;
+}
+
 QCoro::Task<> DictBaseController::loadData() {
     QPointer<DictBaseController> self(this);
     auto reading = loadDictionary(m_contentName);

@@ -22,6 +22,8 @@ public:
     void onInit() override;
     // Nothing is spoken after the learner has left.
     void onClose() override;
+    // Prepares the first question: MoveNext, unless the quiz does otherwise.
+    QCoro::Task<> onFinishLoad() override;
     // Loads the dictionary named by contentName; without a repository the screen stays loading.
     QCoro::Task<> loadData();
 

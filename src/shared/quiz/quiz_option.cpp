@@ -28,6 +28,14 @@ QuizOption QuizOption::picture(const DictItem &item, const DictBaseController &q
     return option;
 }
 
+QuizOption QuizOption::square(const DictItem &item, const DictBaseController &quiz, int position,
+                              const QString &caption) {
+    QuizOption option = picture(item, quiz, 0x00000000, position, caption, QString::number(position + 1));
+    option.borderColor = QColor(0xFF9E9E9E);
+    option.borderWidth = 1;
+    return option;
+}
+
 bool QuizOption::captionSuppressed(const DictItem &item) {
     return item.nameAnswer && item.nameAnswer->isEmpty();
 }

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] static QuizOption picture(const DictItem &item, const DictBaseController &quiz,
                                             QRgb failback, int position, const QString &caption,
                                             const QString &keyHint);
+    // An option square of single choice and the word chain: transparent without a colour, a thin
+    // grey border, picked by its number.
+    [[nodiscard]] static QuizOption square(const DictItem &item, const DictBaseController &quiz, int position,
+                                           const QString &caption);
     // Whether `item` carries a "nameAnswer" that is there and empty: such a word is drawn
     // without any caption.
     [[nodiscard]] static bool captionSuppressed(const DictItem &item);

@@ -17,11 +17,6 @@ constexpr int BorderWidth = 4;
 
 DictMatchController::DictMatchController(QObject *parent) : DictBaseController(parent) {}
 
-QCoro::Task<> DictMatchController::onFinishLoad() {
-    MoveNext();
-    co_return;
-}
-
 DictItem *DictMatchController::word(int wordIndex) {
     if (wordIndex < 0 || wordIndex >= itemCount())
         return nullptr;

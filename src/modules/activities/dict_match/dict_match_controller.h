@@ -26,8 +26,6 @@ public:
 
     explicit DictMatchController(QObject *parent = nullptr);
 
-    QCoro::Task<> onFinishLoad() override;
-
     // Starts a new round.
     void MoveNext() override;
     // The learner tapped the word at `wordIndex` of the dictionary: it is spoken, and only once it

@@ -5,14 +5,9 @@
 
 DictSelChainController::DictSelChainController(QObject *parent) : DictBaseController(parent) {}
 
-QCoro::Task<> DictSelChainController::onFinishLoad() {
-    MoveNext();
-    co_return;
-}
-
 void DictSelChainController::MoveNext() {
     m_isAnswered = false;
-    if (!m_dictbase || !m_dictbase->items || m_dictbase->items->isEmpty())
+    if (!hasData())
         return;
     // Questions that some word follows come first, so that the learner always has a pick while
     // the dictionary allows one.
@@ -74,11 +69,7 @@ void DictSelChainController::redraw() {
         QString caption;
         if (IsNoimage(item) && !QuizOption::captionSuppressed(item))
             caption = item.name;
-        QuizOption option = QuizOption::picture(item, *this, 0x00000000, position, caption,
-                                                QString::number(position + 1));
-        option.borderColor = QColor(0xFF9E9E9E);
-        option.borderWidth = 1;
-        m_answerButtons.append(QVariant::fromValue(option));
+        m_answerButtons.append(QVariant::fromValue(QuizOption::square(item, *this, position, caption)));
     }
     update();
 }

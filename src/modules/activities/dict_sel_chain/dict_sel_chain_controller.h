@@ -23,8 +23,6 @@ public:
 
     explicit DictSelChainController(QObject *parent = nullptr);
 
-    QCoro::Task<> onFinishLoad() override;
-
     // Draws the next question and its followers, and speaks the question.
     void MoveNext() override;
     // Fills the options: up to four words, in random order, that begin with the question's last

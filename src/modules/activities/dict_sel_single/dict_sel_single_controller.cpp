@@ -7,14 +7,9 @@
 
 DictSelSingleController::DictSelSingleController(QObject *parent) : DictBaseController(parent) {}
 
-QCoro::Task<> DictSelSingleController::onFinishLoad() {
-    MoveNext();
-    co_return;
-}
-
 void DictSelSingleController::MoveNext() {
     m_isAnswered = false;
-    if (!m_dictbase || !m_dictbase->items || m_dictbase->items->isEmpty())
+    if (!hasData())
         return;
     const QList<DictItem> &items = *m_dictbase->items;
     m_answerIndexes.clear();
@@ -68,11 +63,7 @@ void DictSelSingleController::redraw() {
         QString caption;
         if (IsNoimage(item) && !QuizOption::captionSuppressed(item))
             caption = NoimageTxt(item);
-        QuizOption option = QuizOption::picture(item, *this, 0x00000000, position, caption,
-                                                QString::number(position + 1));
-        option.borderColor = QColor(0xFF9E9E9E);
-        option.borderWidth = 1;
-        m_answerButtons.append(QVariant::fromValue(option));
+        m_answerButtons.append(QVariant::fromValue(QuizOption::square(item, *this, position, caption)));
     }
     update();
 }

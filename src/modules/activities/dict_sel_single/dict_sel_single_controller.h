@@ -22,8 +22,6 @@ public:
 
     explicit DictSelSingleController(QObject *parent = nullptr);
 
-    QCoro::Task<> onFinishLoad() override;
-
     // Draws the next question and its options, and speaks the question.
     void MoveNext() override;
     // The learner picked the word at `wordIndex` of the dictionary.

@@ -14,7 +14,7 @@ QCoro::Task<> DictSelTfController::onFinishLoad() {
 
 void DictSelTfController::MoveNext() {
     m_isAnswered = false;
-    if (!m_dictbase || !m_dictbase->items || m_dictbase->items->isEmpty())
+    if (!hasData())
         return;
     const int shown = RandomDraw::otherThan(itemCount(), m_lastIndex);
     m_lastIndex = shown;

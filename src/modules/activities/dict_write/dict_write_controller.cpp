@@ -15,7 +15,7 @@ QCoro::Task<> DictWriteController::onFinishLoad() {
 
 void DictWriteController::MoveNext() {
     m_isAnswered = false;
-    if (!m_dictbase || !m_dictbase->items || m_dictbase->items->isEmpty())
+    if (!hasData())
         return;
     m_lastIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
     m_currentIndex = m_lastIndex;
