@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QString spelling = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString spelling =
+        QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QStringList tiles = AnswerLetter::splitSpelling(spelling);
 
     qsizetype characters = 0;
@@ -36,14 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool bracketed = false;
     for (qsizetype i = 0; i < spelling.size(); ++i) {
         QString character(spelling.at(i));
-        if (spelling.at(i).isHighSurrogate() && i + 1 < spelling.size() && spelling.at(i + 1).isLowSurrogate())
+        if (spelling.at(i).isHighSurrogate() && i + 1 < spelling.size() &&
+            spelling.at(i + 1).isLowSurrogate())
             character += spelling.at(++i);
         ++characters;
         bracketed |= character == u"(" || character == u"[" || character == u")" || character == u"]";
         plain << character.toUpper();
     }
-    FUZZ_CHECK(tiles.size() <= characters, "%lld tiles from %lld characters", static_cast<long long>(tiles.size()),
-               static_cast<long long>(characters));
+    FUZZ_CHECK(tiles.size() <= characters, "%lld tiles from %lld characters",
+               static_cast<long long>(tiles.size()), static_cast<long long>(characters));
     if (!bracketed)
         FUZZ_CHECK(tiles == plain, "without brackets every character is one tile");
     for (const QString &tile : tiles) {

@@ -15,7 +15,8 @@
 namespace Quiz {
 
 // A dictionary whose items are JSON objects written with ' for " (raw strings trip moc).
-inline QByteArray dictOf(const QString &title, const QList<QByteArray> &items, const QJsonValue &minQuiz = {}) {
+inline QByteArray dictOf(const QString &title, const QList<QByteArray> &items,
+                         const QJsonValue &minQuiz = {}) {
     QJsonArray list;
     for (QByteArray item : items)
         list.append(QJsonDocument::fromJson(item.replace('\'', '"')).object());
@@ -29,7 +30,8 @@ inline QByteArray dictOf(const QString &title, const QList<QByteArray> &items, c
 inline QByteArray words(int n, const QJsonValue &minQuiz = {}) {
     QList<QByteArray> items;
     for (int i = 0; i < n; ++i)
-        items << QStringLiteral("{'name':'w%1','translates':[{'lang':'ru-RU','name':'с%1'}]}").arg(i).toUtf8();
+        items
+            << QStringLiteral("{'name':'w%1','translates':[{'lang':'ru-RU','name':'с%1'}]}").arg(i).toUtf8();
     return dictOf(QStringLiteral("Words"), items, minQuiz);
 }
 
@@ -49,7 +51,8 @@ inline QStringList spoken(const FakeSpeechEngine *engine) {
 constexpr int MarkMs = 150;
 
 // Opens the quiz over a screen that stays below it and waits until its dictionary has loaded.
-template <class Controller> Controller *open(ServicesFixture &env, const QString &route, const QString &dict) {
+template <class Controller>
+Controller *open(ServicesFixture &env, const QString &route, const QString &dict) {
     env.openController(route, &ControllerBinding<Controller>::dependencies, dict);
     auto *controller = qobject_cast<Controller *>(env.nav->currentController());
     if (controller && !QTest::qWaitFor([controller] { return !controller->isLoading(); }, 5000))

@@ -221,23 +221,24 @@ private slots:
 
         const QColor white(Qt::white);
         QTest::newRow("fake image, no bg: white box with its text")
-            << QByteArray("{'name':'seven','image':'/fake/7','translates':[{'lang':'ru-RU','name':'семь'}]}") << 150
-            << 100 << white << "семь" << 25 << false;
+            << QByteArray("{'name':'seven','image':'/fake/7','translates':[{'lang':'ru-RU','name':'семь'}]}")
+            << 150 << 100 << white << "семь" << 25 << false;
         QTest::newRow("fake image, empty nameAnswer: an empty white box")
-            << QByteArray("{'name':'seven','image':'/fake/7','nameAnswer':''}") << 150 << 100 << white << "" << 25
-            << false;
-        QTest::newRow("fake image with nameAnswer") << QByteArray("{'name':'seven','image':'/fake/7','nameAnswer':'7'}")
-                                                    << 150 << 100 << white << "7" << 25 << false;
+            << QByteArray("{'name':'seven','image':'/fake/7','nameAnswer':''}") << 150 << 100 << white << ""
+            << 25 << false;
+        QTest::newRow("fake image with nameAnswer")
+            << QByteArray("{'name':'seven','image':'/fake/7','nameAnswer':'7'}") << 150 << 100 << white << "7"
+            << 25 << false;
         QTest::newRow("picture with nameAnswer over it")
-            << QByteArray("{'name':'cat','image':'/img/cat.png','nameAnswer':'C'}") << 100 << 100 << white << "C" << 35
-            << true;
-        QTest::newRow("picture alone") << QByteArray("{'name':'cat','image':'/img/cat.png'}") << 100 << 100 << white
-                                       << "" << 35 << true;
-        QTest::newRow("a colour") << QByteArray("{'name':'red','bg':'#F44336'}") << 100 << 100 << QColor(0xF44336)
-                                  << "" << 35 << false;
+            << QByteArray("{'name':'cat','image':'/img/cat.png','nameAnswer':'C'}") << 100 << 100 << white
+            << "C" << 35 << true;
+        QTest::newRow("picture alone")
+            << QByteArray("{'name':'cat','image':'/img/cat.png'}") << 100 << 100 << white << "" << 35 << true;
+        QTest::newRow("a colour") << QByteArray("{'name':'red','bg':'#F44336'}") << 100 << 100
+                                  << QColor(0xF44336) << "" << 35 << false;
         QTest::newRow("a colour that cannot be read falls back to white")
-            << QByteArray("{'name':'red','bg':'#zz','image':'/img/red.png'}") << 100 << 100 << white << "" << 35
-            << true;
+            << QByteArray("{'name':'red','bg':'#zz','image':'/img/red.png'}") << 100 << 100 << white << ""
+            << 35 << true;
     }
     void pictureButtonForms() {
         QFETCH(QByteArray, item);

@@ -45,8 +45,8 @@ private slots:
         QTest::newRow("cat: four of five t-words")
             << QStringList{"cat", "tiger", "tree", "table", "tomato", "train", "Tom"}
             << QStringList{"tiger", "tree", "table", "tomato", "train"} << 4;
-        QTest::newRow("dad follows itself") << QStringList{"dad", "dog", "duck", "cat"}
-                                            << QStringList{"dad", "dog", "duck"} << 3;
+        QTest::newRow("dad follows itself")
+            << QStringList{"dad", "dog", "duck", "cat"} << QStringList{"dad", "dog", "duck"} << 3;
         QTest::newRow("words without a name are passed over")
             << QStringList{"cat", "", "tea", ""} << QStringList{"tea"} << 1;
     }
@@ -73,7 +73,9 @@ private slots:
     }
 
     void everyPickIsRightAndTheRatingNeverFalls() {
-        env->writeDocument("dict", "chain", Quiz::dictOf("Chain", named({"cat", "tea", "apple", "egg", "goat", "tiger", "rat"})));
+        env->writeDocument(
+            "dict", "chain",
+            Quiz::dictOf("Chain", named({"cat", "tea", "apple", "egg", "goat", "tiger", "rat"})));
         auto *c = open("chain");
         int previous = -1;
         for (int question = 0; question < 12; ++question) {

@@ -99,9 +99,9 @@ private slots:
             if (asked && !asked->isEmpty()) {
                 QList<std::optional<QString>> seen;
                 for (int index : offered) {
-                    QVERIFY2(!seen.contains(values[index]), qPrintable(QStringLiteral("question %1 offered %2")
-                                                                            .arg(c->currentIndex())
-                                                                            .arg(index)));
+                    QVERIFY2(!seen.contains(values[index]),
+                             qPrintable(
+                                 QStringLiteral("question %1 offered %2").arg(c->currentIndex()).arg(index)));
                     seen << values[index];
                 }
                 // As many options as there are distinct values, up to four.
@@ -191,11 +191,13 @@ private slots:
     }
 
     void optionsAreNamedWithoutGivingTheWordAway() {
-        env->writeDocument("dict", "mixed",
-                           Quiz::dictOf("Mixed", {"{'name':'cat','image':'/img/cat.png','translates':[{'lang':'ru-RU','name':'кошка'}]}",
-                                                  "{'name':'seven','image':'/fake/7','nameAnswer':'7'}",
-                                                  "{'name':'blank','image':'/fake/x','nameAnswer':''}",
-                                                  "{'name':'red','bg':'#F44336'}"}));
+        env->writeDocument(
+            "dict", "mixed",
+            Quiz::dictOf(
+                "Mixed",
+                {"{'name':'cat','image':'/img/cat.png','translates':[{'lang':'ru-RU','name':'кошка'}]}",
+                 "{'name':'seven','image':'/fake/7','nameAnswer':'7'}",
+                 "{'name':'blank','image':'/fake/x','nameAnswer':''}", "{'name':'red','bg':'#F44336'}"}));
         // The first word is asked: it has no "nameAnswer", so all four are offered.
         RandomDraw::setSource([](int) { return 0; });
         auto *c = open("mixed");

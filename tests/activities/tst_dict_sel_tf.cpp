@@ -120,10 +120,11 @@ private slots:
     }
 
     void wordWithoutPictureShowsItsCaption() {
-        env->writeDocument("dict", "caption",
-                           Quiz::dictOf("Caption", {"{'name':'seven','image':'/fake/7','nameAnswer':'',"
-                                                    "'translates':[{'lang':'ru-RU','name':'семь'}]}",
-                                                    "{'name':'cat','image':'/img/cat.png','nameAnswer':''}"}));
+        env->writeDocument(
+            "dict", "caption",
+            Quiz::dictOf("Caption", {"{'name':'seven','image':'/fake/7','nameAnswer':'',"
+                                     "'translates':[{'lang':'ru-RU','name':'семь'}]}",
+                                     "{'name':'cat','image':'/img/cat.png','nameAnswer':''}"}));
         auto *c = open("caption");
         // Here the caption does not depend on "nameAnswer": the empty one does not hide it.
         QCOMPARE(picture(c).caption, QStringLiteral("семь"));

@@ -55,14 +55,17 @@ private slots:
         QTest::newRow("cat") << "cat" << QStringList{"C", "A", "T"};
         QTest::newRow("a group in round brackets") << "(th)ink" << QStringList{"TH", "I", "N", "K"};
         QTest::newRow("a group in square brackets") << "[sh]ip" << QStringList{"SH", "I", "P"};
-        QTest::newRow("a space is a tile") << "ice cream" << QStringList{"I", "C", "E", " ", "C", "R", "E", "A", "M"};
+        QTest::newRow("a space is a tile")
+            << "ice cream" << QStringList{"I", "C", "E", " ", "C", "R", "E", "A", "M"};
         QTest::newRow("a letter twice") << "apple" << QStringList{"A", "P", "P", "L", "E"};
-        QTest::newRow("a closing bracket alone makes an empty tile") << "c)at" << QStringList{"C", "", "A", "T"};
+        QTest::newRow("a closing bracket alone makes an empty tile")
+            << "c)at" << QStringList{"C", "", "A", "T"};
         QTest::newRow("a group left open makes no tile") << "(ab" << QStringList{};
         QTest::newRow("letters before an open group stay") << "x(ab" << QStringList{"X"};
         QTest::newRow("an empty group") << "a()b" << QStringList{"A", "", "B"};
         QTest::newRow("nothing to spell") << "" << QStringList{};
-        QTest::newRow("a character beyond 16 bits is one tile") << QString::fromUtf8("a🍎") << QStringList{"A", QString::fromUtf8("🍎")};
+        QTest::newRow("a character beyond 16 bits is one tile")
+            << QString::fromUtf8("a🍎") << QStringList{"A", QString::fromUtf8("🍎")};
     }
     void tilesOfASpelling() {
         QFETCH(QString, spelling);
@@ -72,8 +75,9 @@ private slots:
         // Through the screen: "nameAnswer" is spelled (even empty), the tiles are shuffled and
         // `expected` keeps the order.
         QJsonObject item{{"name", "word"}, {"nameAnswer", spelling}};
-        env->writeDocument("dict", "spell",
-                           QJsonDocument(QJsonObject{{"name", "Spell"}, {"items", QJsonArray{item}}}).toJson());
+        env->writeDocument(
+            "dict", "spell",
+            QJsonDocument(QJsonObject{{"name", "Spell"}, {"items", QJsonArray{item}}}).toJson());
         auto *c = open("spell");
         QVERIFY(c);
         QCOMPARE(c->expected(), tiles);

@@ -1,8 +1,8 @@
 // The picture quizzes as a learner meets them: each screen drawn over every small dictionary,
 // played from the keyboard, and the sizes and texts a view takes from its controller.
 #include "dict_match_controller.h"
-#include "dict_sel_single_controller.h"
 #include "dict_sel_chain_controller.h"
+#include "dict_sel_single_controller.h"
 #include "dict_sel_tf_controller.h"
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
@@ -36,7 +36,8 @@ class TestQuizViews : public QObject {
     QQuickWindow *window() const { return env->window(); }
     void key(Qt::Key k) { QTest::keyClick(window(), k); }
     static QQuickItem *option(const char *container, int position) {
-        return AppFixture::findItem(AppFixture::screenItem(container), QStringLiteral("option%1").arg(position));
+        return AppFixture::findItem(AppFixture::screenItem(container),
+                                    QStringLiteral("option%1").arg(position));
     }
 
 private slots:
@@ -62,7 +63,8 @@ private slots:
                                      RouteName::DictWrite, RouteName::DictSelChain}) {
             for (const char *dict : {"noitems", "w0", "w1", "w2", "w3", "w4"}) {
                 const int words = QByteArray(dict) == "noitems" ? 0 : QByteArray(dict).mid(1).toInt();
-                QTest::addRow("%s %s", qPrintable(route), dict) << route << QString::fromLatin1(dict) << words;
+                QTest::addRow("%s %s", qPrintable(route), dict)
+                    << route << QString::fromLatin1(dict) << words;
             }
         }
     }
@@ -88,7 +90,8 @@ private slots:
         QVERIFY(AppFixture::screenItem("rating")->isVisible() == (words > 0));
 
         // Letter writing takes these keys with Ctrl, its letters being tiles.
-        const Qt::KeyboardModifiers wordKeys = route == RouteName::DictWrite ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers wordKeys =
+            route == RouteName::DictWrite ? Qt::ControlModifier : Qt::NoModifier;
         for (Qt::Key k : {Qt::Key_Space, Qt::Key_T, Qt::Key_B, Qt::Key_S})
             QTest::keyClick(window(), k, wordKeys);
         if (route == RouteName::DictWrite)
@@ -251,7 +254,8 @@ private slots:
         QQuickItem *square = option("pictureColumn", static_cast<int>(c->pictures().indexOf(1)));
         QCOMPARE(int(square->width()), 100);
         QCOMPARE(int(square->height()), 100);
-        QCOMPARE(AppFixture::screenItem("prompt")->property("text").toString(), QStringLiteral("Choose word"));
+        QCOMPARE(AppFixture::screenItem("prompt")->property("text").toString(),
+                 QStringLiteral("Choose word"));
     }
 
     void trueOrFalseShowsTheCaptionOfAWordWithoutPicture() {

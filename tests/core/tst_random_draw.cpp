@@ -44,13 +44,14 @@ private slots:
         }
         QCOMPARE(orders.size(), 6);
         for (int count : orders)
-            QVERIFY2(count > draws / 6 * 0.85 && count < draws / 6 * 1.15, qPrintable(QString::number(count)));
+            QVERIFY2(count > draws / 6 * 0.85 && count < draws / 6 * 1.15,
+                     qPrintable(QString::number(count)));
     }
 
     void aSourceFixesTheDrawsWithinRange() {
         QList<int> answers{5, -2, 1};
         RandomDraw::setSource([&answers](int) { return answers.takeFirst(); });
-        QCOMPARE(RandomDraw::below(3), 2);  // held to the range
+        QCOMPARE(RandomDraw::below(3), 2); // held to the range
         QCOMPARE(RandomDraw::below(3), 0);
         QCOMPARE(RandomDraw::otherThan(3, 1), 2); // 1 of the two others, past the excluded one
         RandomDraw::setSource({});

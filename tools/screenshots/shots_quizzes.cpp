@@ -4,8 +4,8 @@
 // pronunciation notice.
 
 #include "dict_match_controller.h"
-#include "dict_sel_single_controller.h"
 #include "dict_sel_chain_controller.h"
+#include "dict_sel_single_controller.h"
 #include "dict_sel_tf_controller.h"
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
@@ -20,7 +20,8 @@
 Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 
 namespace {
-template <class Controller> Controller *open(Navigator *nav, const QString &route, const QString &dict, bool *ok) {
+template <class Controller>
+Controller *open(Navigator *nav, const QString &route, const QString &dict, bool *ok) {
     nav->toNamed(route, dict);
     auto *controller = qobject_cast<Controller *>(nav->currentController());
     *ok &= Shots::waitUntil([controller] { return controller && !controller->isLoading(); });
@@ -61,7 +62,8 @@ int main(int argc, char *argv[]) {
         nav->back();
 
         // Single choice: a wrong pick, its red mark showing.
-        auto *single = open<DictSelSingleController>(nav, RouteName::DictSelSingle, QStringLiteral("animals"), &ok);
+        auto *single =
+            open<DictSelSingleController>(nav, RouteName::DictSelSingle, QStringLiteral("animals"), &ok);
         if (single) {
             for (int index : single->answerIndexes()) {
                 if (index != single->currentIndex()) {
@@ -75,7 +77,8 @@ int main(int argc, char *argv[]) {
         nav->back();
 
         // True or false: the first pair answered right, its green mark showing, the word revealed.
-        auto *tf = open<DictSelTfController>(nav, RouteName::DictSelTf, QStringLiteral("fruit_vegetables"), &ok);
+        auto *tf =
+            open<DictSelTfController>(nav, RouteName::DictSelTf, QStringLiteral("fruit_vegetables"), &ok);
         if (tf) {
             tf->ToggleTextBlur();
             tf->CheckAnswer(true);
@@ -103,7 +106,8 @@ int main(int argc, char *argv[]) {
         nav->back();
 
         // The word chain, on the developers' dictionary.
-        open<DictSelChainController>(nav, RouteName::DictSelChain, QStringLiteral("top_countable_top_10000"), &ok);
+        open<DictSelChainController>(nav, RouteName::DictSelChain, QStringLiteral("top_countable_top_10000"),
+                                     &ok);
         Shots::settle(1200);
         ok &= Shots::save(window, options, QStringLiteral("quiz-chain-%1").arg(shape.name));
         nav->back();

@@ -6,7 +6,8 @@ QStringList AnswerLetter::splitSpelling(const QString &spelling) {
     QString group;
     for (qsizetype i = 0; i < spelling.size(); ++i) {
         QString character(spelling.at(i));
-        if (spelling.at(i).isHighSurrogate() && i + 1 < spelling.size() && spelling.at(i + 1).isLowSurrogate())
+        if (spelling.at(i).isHighSurrogate() && i + 1 < spelling.size() &&
+            spelling.at(i + 1).isLowSurrogate())
             character += spelling.at(++i);
         if (character == u"(" || character == u"[") {
             inGroup = true;

@@ -12,7 +12,7 @@ TileFace TileFace::describe(const AnswerLetter &letter) {
     face.background = letter.isUsed ? QColor(0xFFE0E0E0) : QColor(Qt::white);
     face.borderWidth = letter.isUsed ? 0 : 1;
     LocService *loc = LocService::I();
-    const QString name = letter.text.isEmpty()            ? loc->Acc_EmptyTile()
+    const QString name = letter.text.isEmpty()             ? loc->Acc_EmptyTile()
                          : letter.text.trimmed().isEmpty() ? loc->Acc_SpaceTile()
                                                            : letter.text;
     face.accessibleName = letter.isUsed ? loc->Acc_PlacedF(name) : name;

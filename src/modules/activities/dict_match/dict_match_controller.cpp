@@ -162,8 +162,8 @@ void DictMatchController::redraw() {
         QString caption;
         if (!QuizOption::captionSuppressed(item))
             caption = noImage ? NoimageTxt(item) : item.nameAnswer.value_or(QString());
-        QuizOption option = QuizOption::picture(item, *this, 0xFFFFFFFF, position,
-                                                caption, QString(QChar(u'A' + position)));
+        QuizOption option =
+            QuizOption::picture(item, *this, 0xFFFFFFFF, position, caption, QString(QChar(u'A' + position)));
         option.captionSize = noImage ? 25 : 35;
         option.boxWidth = noImage ? 150 : 100;
         option.boxHeight = 100;

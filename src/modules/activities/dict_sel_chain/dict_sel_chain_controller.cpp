@@ -16,7 +16,8 @@ void DictSelChainController::MoveNext() {
         if (i != m_lastIndex && !followersOf(i).isEmpty())
             followed.append(i);
     }
-    m_lastIndex = followed.isEmpty() ? RandomDraw::otherThan(itemCount(), m_lastIndex) : RandomDraw::pick(followed);
+    m_lastIndex =
+        followed.isEmpty() ? RandomDraw::otherThan(itemCount(), m_lastIndex) : RandomDraw::pick(followed);
     m_currentIndex = m_lastIndex;
     FindSimilar4();
     redraw();

@@ -28,9 +28,9 @@ void DictSelSingleController::MoveNext() {
         for (int c = 0; c < itemCount(); ++c) {
             if (m_answerIndexes.contains(c))
                 continue;
-            if (distinctAnswers && std::any_of(m_answerIndexes.cbegin(), m_answerIndexes.cend(), [&](int taken) {
-                    return items[c].nameAnswer == items[taken].nameAnswer;
-                }))
+            if (distinctAnswers &&
+                std::any_of(m_answerIndexes.cbegin(), m_answerIndexes.cend(),
+                            [&](int taken) { return items[c].nameAnswer == items[taken].nameAnswer; }))
                 continue;
             acceptable.append(c);
         }
