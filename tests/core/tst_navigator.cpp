@@ -200,6 +200,22 @@ private slots:
         QCOMPARE(nav->openPopupCount(), 0);
     }
 
+    // A screen that goes back with its sheet still open takes the sheet along at once: the sheet's
+    // bindings would otherwise read the screen's controller after it is gone.
+    void backTakesTheOpenPopupAlong() {
+        nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
+        bool done = false;
+        QVariant result;
+        awaitPopup(nav, fixture("ExitingPopup.qml"), {}, &result, &done);
+        QPointer<QObject> popup;
+        QTRY_VERIFY((popup = nav->findChild<QObject *>("exitingPopup")) && popup->property("opened").toBool());
+        nav->back();
+        QVERIFY(popup.isNull());
+        QCOMPARE(nav->openPopupCount(), 0);
+        QTRY_VERIFY(done);
+        QVERIFY(!result.isValid());
+    }
+
     void appUpdateRedrawsEveryOpenScreen() {
         nav->push(Route{"/probe", probeBinding(), fixture("ProbeView.qml")});
         QSignalSpy top(nav->currentController(), &ScreenController::updated);

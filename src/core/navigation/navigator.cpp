@@ -139,6 +139,9 @@ void Navigator::scheduleReady(ScreenController *controller) {
 void Navigator::back() {
     if (m_stack.size() <= 1)
         return;
+    // A sheet or dialog belongs to the screen it opened over: it goes at once with that screen,
+    // so none of its bindings reads a controller that is gone.
+    dropPopups();
     Entry entry = std::move(m_stack.back());
     m_stack.pop_back();
     entry.controller->markClosed();
@@ -161,13 +164,19 @@ void Navigator::transitionsFinished() {
         delete entry.item.data();
 }
 
-void Navigator::reset() {
-    // Popups go now rather than after their closing transitions: the engine that runs those may
-    // go right after this, and an animation left running on a popup would outlive it.
+void Navigator::dropPopups() {
+    if (m_popups.empty())
+        return;
     const auto popups = std::exchange(m_popups, {});
     for (const auto &popup : popups)
         delete popup.data();
     emit popupsChanged();
+}
+
+void Navigator::reset() {
+    // Popups go now rather than after their closing transitions: the engine that runs those may
+    // go right after this, and an animation left running on a popup would outlive it.
+    dropPopups();
     while (!m_stack.empty()) {
         Entry entry = std::move(m_stack.back());
         m_stack.pop_back();

@@ -95,6 +95,8 @@ signals:
     void popupsChanged();
 
 private:
+    // Deletes every open popup at once; their waits end with no result.
+    void dropPopups();
     explicit Navigator(QObject *parent = nullptr);
     QQuickItem *buildView(const QUrl &view, ScreenController *controller);
     QQuickItem *buildErrorView(const QString &message);
