@@ -11,6 +11,7 @@
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
 #include "home_controller.h"
+#include "inline_simple_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
 #include "route_names.h"
@@ -45,6 +46,7 @@ const RouteTable &AppPages::routes() {
         route<DictSelChainBinding>(RouteName::DictSelChain,
                                    "modules/activities/dict_sel_chain/DictSelChainView.qml"),
         route<DictVoiceBinding>(RouteName::DictVoice, "modules/activities/dict_voice/DictVoiceView.qml"),
+        route<InlineSimpleBinding>(RouteName::InlineSimple, "modules/activities/inline_simple/InlineSimpleView.qml"),
     };
     return table;
 }

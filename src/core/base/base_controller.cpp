@@ -45,6 +45,37 @@ int BaseController::starStepFor(std::optional<double> minQuiz) {
     return static_cast<int>(std::lround(quiz / 5.0));
 }
 
+QCoro::Task<> BaseController::showRight(Scoring scoring) {
+    QPointer<BaseController> self(this);
+    m_isAnswered = true;
+    if (scoring == Scoring::AtOnce)
+        ++m_rightCount;
+    redraw();
+    auto marking = waitMark();
+    co_await std::move(marking);
+    if (!self || isClosed())
+        co_return;
+    if (scoring == Scoring::AfterMark)
+        ++m_rightCount;
+    MoveNext();
+}
+
+QCoro::Task<> BaseController::showWrong(Scoring scoring) {
+    QPointer<BaseController> self(this);
+    m_isWrong = true;
+    if (scoring == Scoring::AtOnce)
+        m_rightCount = 0;
+    redraw();
+    auto marking = waitMark();
+    co_await std::move(marking);
+    if (!self || isClosed())
+        co_return;
+    m_isWrong = false;
+    if (scoring == Scoring::AfterMark)
+        m_rightCount = 0;
+    redraw();
+}
+
 void BaseController::initContent() {
     auto &registry = ServiceRegistry::global();
     m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();

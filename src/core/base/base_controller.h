@@ -63,6 +63,9 @@ public:
     // content's name, when given, ends the message.
     static void leaveWithLoadError(const std::optional<QString> &contentName = std::nullopt);
 
+    // Prepares the next question, round, pair or phrase; nothing by default.
+    virtual void MoveNext() {}
+
     // How long a right or wrong mark shows: one second; tests shorten it.
     static void setMarkMs(int ms);
     [[nodiscard]] static std::chrono::milliseconds markSpan();
@@ -70,6 +73,16 @@ public:
 protected:
     // Waits while a mark shows; ends early when the screen goes, so callers check their guard.
     QCoro::Task<> waitMark();
+    // When a quiz's rating changes with its mark: together with the mark, or once it has gone.
+    enum class Scoring { AtOnce, AfterMark };
+    // A right answer: the green mark for a second with one more right answer, then the next
+    // question. Ends early, preparing nothing, when the screen closes meanwhile.
+    QCoro::Task<> showRight(Scoring scoring);
+    // A wrong answer: the red mark for a second, and the run of right answers ends. Each wrong
+    // answer has its own second; the first to end takes the mark away.
+    QCoro::Task<> showWrong(Scoring scoring);
+    // Describes what the view draws anew and notifies it.
+    virtual void redraw() { update(); }
 
     // Content bases: look up the services and take the content name from the route argument
     // (a text; no argument means the default). Any other argument leaves the name empty, which

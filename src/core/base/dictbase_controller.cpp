@@ -44,37 +44,6 @@ int DictBaseController::optionSide(qreal windowWidth, qreal windowHeight) {
     return static_cast<int>(std::floor(side + 1e-9));
 }
 
-QCoro::Task<> DictBaseController::showRight(Scoring scoring) {
-    QPointer<DictBaseController> self(this);
-    m_isAnswered = true;
-    if (scoring == Scoring::AtOnce)
-        ++m_rightCount;
-    redraw();
-    auto marking = waitMark();
-    co_await std::move(marking);
-    if (!self || isClosed())
-        co_return;
-    if (scoring == Scoring::AfterMark)
-        ++m_rightCount;
-    MoveNext();
-}
-
-QCoro::Task<> DictBaseController::showWrong(Scoring scoring) {
-    QPointer<DictBaseController> self(this);
-    m_isWrong = true;
-    if (scoring == Scoring::AtOnce)
-        m_rightCount = 0;
-    redraw();
-    auto marking = waitMark();
-    co_await std::move(marking);
-    if (!self || isClosed())
-        co_return;
-    m_isWrong = false;
-    if (scoring == Scoring::AfterMark)
-        m_rightCount = 0;
-    redraw();
-}
-
 const DictItem *DictBaseController::currentItem() const {
     if (m_currentIndex < 0 || m_currentIndex >= itemCount())
         return nullptr;

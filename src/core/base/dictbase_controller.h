@@ -61,21 +61,7 @@ public:
     // never above 350.
     Q_INVOKABLE static int optionSide(qreal windowWidth, qreal windowHeight);
 
-    // Prepares the next question, round or pair; nothing by default.
-    virtual void MoveNext() {}
-
 protected:
-    // When a quiz's rating changes with its mark: together with the mark, or once it has gone.
-    enum class Scoring { AtOnce, AfterMark };
-    // A right answer: the green mark for a second with one more right answer, then the next
-    // question. Ends early, preparing nothing, when the screen closes meanwhile.
-    QCoro::Task<> showRight(Scoring scoring);
-    // A wrong answer: the red mark for a second, and the run of right answers ends. Each wrong
-    // answer has its own second; the first to end takes the mark away.
-    QCoro::Task<> showWrong(Scoring scoring);
-    // Describes what the view draws anew and notifies it.
-    virtual void redraw() { update(); }
-
     std::optional<Dictbase> m_dictbase;
     bool m_isTextBlurred = true;
 };

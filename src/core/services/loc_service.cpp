@@ -134,6 +134,16 @@ QString LocService::Acc_MatchedF(const QString &what) const {
 QString LocService::Acc_SpaceTile() const {
     return pick(u"Пробел", u"Space");
 }
+QString LocService::Acc_Gap() const {
+    return pick(u"Пропуск", u"Gap");
+}
+QString LocService::Inline_NothingToFill() const {
+    return pick(u"Здесь нечего заполнять", u"There is nothing to fill in here");
+}
+QString LocService::Inline_Keys() const {
+    return pick(u"Наберите плитку, чтобы выбрать её · Ctrl+S фраза · Ctrl+T перевод",
+                u"Type a tile to pick it · Ctrl+S phrase · Ctrl+T translation");
+}
 QString LocService::Acc_EmptyTile() const {
     return pick(u"Пустая плитка", u"Empty tile");
 }

@@ -43,6 +43,8 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_Yes READ Acc_Yes NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_No READ Acc_No NOTIFY languageChanged)
     Q_PROPERTY(QString Dict_NoLetters READ Dict_NoLetters NOTIFY languageChanged)
+    Q_PROPERTY(QString Inline_NothingToFill READ Inline_NothingToFill NOTIFY languageChanged)
+    Q_PROPERTY(QString Inline_Keys READ Inline_Keys NOTIFY languageChanged)
     Q_PROPERTY(QString Dict_NextWord READ Dict_NextWord NOTIFY languageChanged)
     Q_PROPERTY(QString Dict_WriteKeys READ Dict_WriteKeys NOTIFY languageChanged)
     Q_PROPERTY(QString About_Page READ About_Page NOTIFY languageChanged)
@@ -144,6 +146,12 @@ public:
     [[nodiscard]] QString Acc_Yes() const;
     [[nodiscard]] QString Acc_No() const;
     [[nodiscard]] QString Acc_SpaceTile() const;
+    // A gap of a phrase, not filled yet.
+    [[nodiscard]] QString Acc_Gap() const;
+    // A phrase with nothing to fill.
+    [[nodiscard]] QString Inline_NothingToFill() const;
+    // The keys of the phrases with gaps, where letters and numbers pick tiles.
+    [[nodiscard]] QString Inline_Keys() const;
     [[nodiscard]] QString Acc_EmptyTile() const;
     // A tile already placed in the answer.
     [[nodiscard]] QString Acc_PlacedF(const QString &what) const;

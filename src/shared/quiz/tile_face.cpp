@@ -9,13 +9,17 @@ TileFace TileFace::describe(const AnswerLetter &letter) {
     face.text = letter.text;
     face.textColor = QColor::fromRgba(StringCasingExtension::toLetterColor(letter.text));
     face.isUsed = letter.isUsed;
-    face.background = letter.isUsed ? QColor(0xFFE0E0E0) : QColor(Qt::white);
+    face.background = letter.isUsed       ? QColor(0xFFE0E0E0)
+                      : letter.isSelected ? QColor(0xFFFFFDE7)
+                                          : QColor(Qt::white);
     face.borderWidth = letter.isUsed ? 0 : 1;
     LocService *loc = LocService::I();
     const QString name = letter.text.isEmpty()             ? loc->Acc_EmptyTile()
                          : letter.text.trimmed().isEmpty() ? loc->Acc_SpaceTile()
                                                            : letter.text;
-    face.accessibleName = letter.isUsed ? loc->Acc_PlacedF(name) : name;
+    face.accessibleName = letter.isUsed       ? loc->Acc_PlacedF(name)
+                          : letter.isSelected ? loc->Acc_ChosenF(name)
+                                              : name;
     return face;
 }
 

@@ -1,0 +1,162 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlane
+
+Page {
+    id: page
+    required property InlineSimpleController controller
+    readonly property bool landscape: page.Window.width > page.Window.height
+    title: page.controller.upperTitle
+    objectName: "inlineSimpleView"
+    focus: true
+
+    header: AppBar {
+        title: page.title
+    }
+
+    background: Rectangle { color: "#e1bee7" }
+
+    // Letters and numbers pick tiles, so the phrase's own keys take Ctrl: Ctrl+S says the phrase,
+    // Ctrl+T its translation.
+    Keys.onPressed: (event) => {
+        if (event.modifiers & Qt.ControlModifier) {
+            if (event.key === Qt.Key_S) page.controller.speakPhrase()
+            else if (event.key === Qt.Key_T) page.controller.speakTranslation()
+            else return
+        } else if (!page.controller.typeCharacter(event.text)) {
+            return
+        }
+        event.accepted = true
+    }
+    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+
+    LoadingDataIndicator {
+        anchors.fill: parent
+        visible: page.controller.isLoading
+    }
+
+    NoData {
+        anchors.fill: parent
+        visible: !page.controller.isLoading && !page.controller.hasData
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: 8
+        visible: !page.controller.isLoading && page.controller.hasData
+
+        // The phrase, with play and translate: on top in portrait, in a column 300 wide on the
+        // left in landscape.
+        Column {
+            id: phrase
+            width: page.landscape ? 300 : parent.width
+            y: page.landscape ? (parent.height - height) / 2 : 0
+            spacing: 4
+            Label {
+                objectName: "phrase"
+                width: parent.width
+                text: page.controller.upperPhrase
+                font.pixelSize: 28
+                font.weight: Font.Black
+                color: "black"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                IconButton {
+                    objectName: "playButton"
+                    iconName: "volume_up"
+                    iconSize: 40
+                    color: "#424242"
+                    accessibleName: LocService.Acc_SayWord
+                    onActivated: page.controller.speakPhrase()
+                }
+                IconButton {
+                    objectName: "translateButton"
+                    iconName: "translate"
+                    iconSize: 40
+                    color: "#424242"
+                    accessibleName: LocService.Acc_SayTranslation
+                    onActivated: page.controller.speakTranslation()
+                }
+            }
+        }
+
+        ColumnLayout {
+            x: page.landscape ? 300 : 0
+            y: page.landscape ? 0 : phrase.height + 8
+            width: parent.width - x
+            height: parent.height - y
+            spacing: 15
+
+            // The phrase as fixed text and gaps, wrapped and centred, the marks over it.
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                CentredFlow {
+                    objectName: "elements"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    spacing: 2
+                    Repeater {
+                        model: page.controller.elements.length
+                        delegate: PhraseElement {
+                            required property int index
+                            objectName: "element" + index
+                            face: page.controller.elements[index]
+                            onChosen: page.controller.checkElement(index)
+                        }
+                    }
+                }
+                QuizMarks {
+                    anchors.fill: parent
+                    controller: page.controller
+                }
+            }
+
+            // A phrase with nothing to fill says so and lets the learner go on.
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: page.controller.hasNothingToFill
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: LocService.Inline_NothingToFill
+                    font.pixelSize: 18
+                }
+                Button {
+                    objectName: "nextPhraseButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: LocService.Dict_NextWord
+                    onClicked: page.controller.skipPhrase()
+                    Accessible.onPressAction: page.controller.skipPhrase()
+                }
+            }
+
+            TileFlow {
+                objectName: "tiles"
+                Layout.fillWidth: true
+                tiles: page.controller.tiles
+                onChosen: (position) => page.controller.PickEl(position)
+            }
+
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: LocService.Inline_Keys
+                font.pixelSize: 12
+                color: "#555555"
+            }
+
+            Rating {
+                objectName: "rating"
+                Layout.alignment: Qt.AlignHCenter
+                value: page.controller.rating
+            }
+        }
+    }
+}
