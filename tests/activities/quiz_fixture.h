@@ -1,7 +1,7 @@
 #pragma once
 
-// What the picture quiz tests share: dictionaries of any size or shape written into a fixture's
-// local content, a short mark, and opening a quiz's controller without a view.
+// What the quiz and phrase tests share: dictionaries of any size or shape and sets of phrases
+// written into a fixture's local content, a short mark, and opening a controller without a view.
 
 #include "app_fixture.h"
 #include "base_controller.h"
@@ -41,6 +41,32 @@ inline void writeSizes(const ServicesFixture &env) {
     for (int n : {0, 1, 2, 3, 4, 6})
         env.writeDocument("dict", QStringLiteral("w%1").arg(n), words(n));
     env.writeDocument("dict", "noitems", QByteArray("{\"name\": \"No items\"}"));
+}
+
+// An inline set; each item is "name|taskMask|answers" with answers as "name" or "name:type",
+// separated by ",".
+inline QByteArray phrases(const QStringList &items, bool isRandom = false, const QJsonValue &minQuiz = {}) {
+    QJsonArray list;
+    for (const QString &spec : items) {
+        const QStringList parts = spec.split(QLatin1Char('|'));
+        QJsonObject item{{"name", parts.value(0)}, {"taskMask", parts.value(1)}};
+        if (parts.size() > 2) {
+            QJsonArray answers;
+            for (const QString &answer : parts[2].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QStringList a = answer.split(QLatin1Char(':'));
+                QJsonObject o{{"name", a[0]}};
+                if (a.size() > 1)
+                    o["answerType"] = a[1].toInt();
+                answers.append(o);
+            }
+            item["answers"] = answers;
+        }
+        list.append(item);
+    }
+    QJsonObject doc{{"name", "Phrases"}, {"isRandom", isRandom}, {"items", list}};
+    if (!minQuiz.isUndefined())
+        doc["minQuiz"] = minQuiz;
+    return QJsonDocument(doc).toJson();
 }
 
 inline QStringList spoken(const FakeSpeechEngine *engine) {

@@ -1,35 +1,10 @@
 #include "inline_simple_controller.h"
+#include "navigator.h"
 #include "quiz_fixture.h"
 
 #include <QTest>
 
 namespace {
-// An inline set; each item is "name|taskMask|answers" with answers as "name" or "name:type",
-// separated by ",".
-QByteArray inlineSet(const QStringList &items, bool isRandom = false, const QJsonValue &minQuiz = {}) {
-    QJsonArray list;
-    for (const QString &spec : items) {
-        const QStringList parts = spec.split(QLatin1Char('|'));
-        QJsonObject item{{"name", parts.value(0)}, {"taskMask", parts.value(1)}};
-        if (parts.size() > 2) {
-            QJsonArray answers;
-            for (const QString &answer : parts[2].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const QStringList a = answer.split(QLatin1Char(':'));
-                QJsonObject o{{"name", a[0]}};
-                if (a.size() > 1)
-                    o["answerType"] = a[1].toInt();
-                answers.append(o);
-            }
-            item["answers"] = answers;
-        }
-        list.append(item);
-    }
-    QJsonObject doc{{"name", "Phrases"}, {"isRandom", isRandom}, {"items", list}};
-    if (!minQuiz.isUndefined())
-        doc["minQuiz"] = minQuiz;
-    return QJsonDocument(doc).toJson();
-}
-
 QStringList texts(const QList<AnswerLetter> &tiles) {
     QStringList out;
     for (const AnswerLetter &tile : tiles)
@@ -83,13 +58,13 @@ private slots:
     void tilesOfAnItem() {
         QFETCH(QString, answers);
         QFETCH(QStringList, tiles);
-        auto *c = open(inlineSet({"x|{txt:a}|" + answers}));
+        auto *c = open(Quiz::phrases({"x|{txt:a}|" + answers}));
         QVERIFY(c);
         QCOMPARE(texts(c->tiles()), tiles);
     }
 
     void itemsFollowInOrderOrAtRandom() {
-        auto *c = open(inlineSet({"zero|{txt:a}|a", "one|{txt:a}|a", "two|{txt:a}|a"}));
+        auto *c = open(Quiz::phrases({"zero|{txt:a}|a", "one|{txt:a}|a", "two|{txt:a}|a"}));
         QList<int> shown{c->currentIndex()};
         for (int i = 0; i < 3; ++i) {
             c->MoveNext();
@@ -97,20 +72,20 @@ private slots:
         }
         QCOMPARE(shown, (QList<int>{1, 2, 0, 1}));
 
-        auto *r = open(inlineSet({"zero|{txt:a}|a", "one|{txt:a}|a", "two|{txt:a}|a"}, true));
+        auto *r = open(Quiz::phrases({"zero|{txt:a}|a", "one|{txt:a}|a", "two|{txt:a}|a"}, true));
         int previous = r->currentIndex();
         for (int i = 0; i < 200; ++i) {
             r->MoveNext();
             QVERIFY(r->currentIndex() != previous);
             previous = r->currentIndex();
         }
-        auto *one = open(inlineSet({"only|{txt:a}|a"}, true));
+        auto *one = open(Quiz::phrases({"only|{txt:a}|a"}, true));
         one->MoveNext();
         QCOMPARE(one->currentIndex(), 0);
     }
 
     void oneSelectionFillsSeveralGaps() {
-        auto *c = open(inlineSet({"banana|b{txt:a}n{txt:a}na|a:1"}));
+        auto *c = open(Quiz::phrases({"banana|b{txt:a}n{txt:a}na|a:1"}));
         c->CheckEl(firstGap(c)); // before any selection: nothing, and no try
         QCOMPARE(c->elements()[1].tryCount, 0);
         QVERIFY(!c->isWrong());
@@ -123,7 +98,8 @@ private slots:
     }
 
     void aWrongTileEndsTheRunEvenWhenThePhraseIsSolved() {
-        auto *c = open(inlineSet({"a|{txt:cat}|cat,dog", "b|{txt:dog}|cat,dog"}));
+        // In order, the second item comes first.
+        auto *c = open(Quiz::phrases({"b|{txt:dog}|cat,dog", "a|{txt:cat}|cat,dog"}));
         QTRY_COMPARE(Quiz::spoken(env->engine).size(), 1);
         c->PickEl(tile(c, "cat"));
         c->CheckEl(firstGap(c));
@@ -151,7 +127,7 @@ private slots:
     void minQuizGivesTheStarStep() {
         QFETCH(QJsonValue, minQuiz);
         QFETCH(int, starStep);
-        auto *c = open(inlineSet({"a|{txt:a}|a"}, false, minQuiz));
+        auto *c = open(Quiz::phrases({"a|{txt:a}|a"}, false, minQuiz));
         QCOMPARE(c->starStep(), starStep);
     }
 
@@ -162,7 +138,7 @@ private slots:
     }
     void nothingToFillLetsTheLearnerGoOn() {
         QFETCH(QString, item);
-        auto *c = open(inlineSet({item, "y|{txt:b}|b"}));
+        auto *c = open(Quiz::phrases({item, "y|{txt:b}|b"}));
         if (c->currentIndex() != 0)
             c->MoveNext();
         QCOMPARE(c->currentIndex(), 0);
@@ -173,7 +149,7 @@ private slots:
     }
 
     void typingPicksTiles() {
-        auto *c = open(inlineSet({"x|{txt:10} and {txt:cat}|7:0,cat"}));
+        auto *c = open(Quiz::phrases({"x|{txt:10} and {txt:cat}|7:0,cat"}));
         QVERIFY(c->typeCharacter("1"));
         QCOMPARE(c->selectedText(), std::optional<QString>("1"));
         QVERIFY(c->typeCharacter("0"));
@@ -185,10 +161,43 @@ private slots:
         QVERIFY(!c->typeCharacter(" "));
     }
 
+    // The tile selected during one phrase still fills the next phrase's gaps until the learner
+    // picks a new one, though none of the new tiles shows as selected.
+    void theSelectionOutlivesItsPhrase() {
+        auto *c = open(Quiz::phrases({"x|{txt:a}|a:1", "y|{txt:a}{txt:b}|a:1"}));
+        QCOMPARE(c->currentIndex(), 1);
+        c->PickEl(tile(c, "A"));
+        c->CheckEl(firstGap(c));
+        QVERIFY(!c->isAnswered());
+        c->PickEl(tile(c, "B"));
+        c->CheckEl(firstGap(c));
+        QVERIFY(c->isAnswered());
+        QTRY_COMPARE(c->currentIndex(), 0);
+        QVERIFY(std::none_of(c->tiles().cbegin(), c->tiles().cend(),
+                             [](const AnswerLetter &t) { return t.isSelected; }));
+        c->CheckEl(firstGap(c)); // "B" is still the selection: wrong
+        QVERIFY(c->isWrong());
+        QCOMPARE(c->rightCount(), 0);
+    }
+
+    // Leaving while the green mark shows: the next phrase is neither prepared nor spoken.
+    void leavingDuringTheMarkSpeaksNothingMore() {
+        auto *c = open(Quiz::phrases({"x|{txt:a}|a:1", "y|{txt:b}|b:1"}));
+        QTRY_COMPARE(Quiz::spoken(env->engine).size(), 1);
+        c->PickEl(tile(c, "B"));
+        c->CheckEl(firstGap(c));
+        QVERIFY(c->isAnswered());
+        QPointer<InlineSimpleController> watched(c);
+        Navigator::instance()->back();
+        QTRY_VERIFY(!watched);
+        QTest::qWait(1300);
+        QCOMPARE(Quiz::spoken(env->engine).size(), 1);
+    }
+
     void emptySets_data() {
         QTest::addColumn<QByteArray>("doc");
-        QTest::newRow("empty list") << QByteArray("{\"name\":\"E\",\"items\":[]}");
-        QTest::newRow("no list") << QByteArray("{\"name\":\"E\"}");
+        QTest::newRow("empty list") << QByteArray(R"({"name":"E","isRandom":false,"items":[]})");
+        QTest::newRow("no list") << QByteArray(R"({"name":"E","isRandom":true})");
     }
     void emptySets() {
         QFETCH(QByteArray, doc);

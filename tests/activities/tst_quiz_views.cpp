@@ -6,6 +6,7 @@
 #include "dict_sel_tf_controller.h"
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
+#include "inline_simple_controller.h"
 #include "loc_service.h"
 #include "quiz_fixture.h"
 
@@ -263,6 +264,108 @@ private slots:
                            Quiz::dictOf("Caption", {"{'name':'seven','image':'/fake/7','nameAnswer':'7'}"}));
         QVERIFY(show<DictSelTfController>(RouteName::DictSelTf, "caption"));
         QCOMPARE(AppFixture::screenItem("pictureCaption")->property("text").toString(), QStringLiteral("7"));
+    }
+
+    // A phrase played from the keyboard: a typed letter selects its tile, Tab reaches the gap and
+    // Enter fills it; the first gap turns green, the last brings the green mark and the next
+    // phrase, spoken.
+    void aPhraseIsFilledFromTheKeyboard() {
+        env->writeDocument("inline", "keys", Quiz::phrases({"first|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
+        auto *c = show<InlineSimpleController>(RouteName::InlineSimple, "keys");
+        QVERIFY(c);
+        QTRY_COMPARE(Quiz::spoken(env->engine), QStringList{"speak:a cat"});
+        // The mask begins with a gap, so an empty fixed text stands before it.
+        QQuickItem *gap = AppFixture::screenItem("element1");
+        QVERIFY(gap);
+        QTest::keyClick(window(), 'a');
+        QCOMPARE(c->selectedText(), std::optional<QString>("A"));
+        for (int i = 0; i < 40 && window()->activeFocusItem() != gap; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(window()->activeFocusItem(), gap);
+        key(Qt::Key_Return);
+        QVERIFY(c->elements()[1].isSolved);
+        QVERIFY(!c->isAnswered());
+        QQuickItem *second = AppFixture::screenItem("element3");
+        for (int i = 0; i < 40 && window()->activeFocusItem() != second; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+        QVERIFY(AppFixture::screenItem("rightMark")->isVisible());
+        QTRY_COMPARE(Quiz::spoken(env->engine).size(), 2);
+        QCOMPARE(c->currentIndex(), 0);
+        // The keyboard user goes on at the new phrase's gap.
+        QTRY_COMPARE(window()->activeFocusItem(), AppFixture::screenItem("element1"));
+    }
+
+    // An empty gap is a yellow box with a border and nothing to read; a wrong tile shows the red
+    // mark and leaves it so.
+    void anEmptyGapAndAWrongTile() {
+        env->writeDocument("inline", "gap", Quiz::phrases({"x|I {txt:am} here|am,is,are"}));
+        auto *c = show<InlineSimpleController>(RouteName::InlineSimple, "gap");
+        QVERIFY(c);
+        QQuickItem *gap = AppFixture::screenItem("element1");
+        QVERIFY(gap);
+        const auto look = [gap] {
+            auto *box = gap->property("background").value<QQuickItem *>();
+            auto *label = gap->property("contentItem").value<QQuickItem *>();
+            return std::tuple(box->property("color").value<QColor>(),
+                              box->property("border").value<QObject *>()->property("width").toInt(),
+                              label->property("text").toString().trimmed());
+        };
+        QCOMPARE(look(), std::tuple(QColor(0xFFFFFDE7), 1, QString()));
+        c->PickEl(1); // "is"
+        AppFixture::click(gap);
+        QVERIFY(AppFixture::screenItem("wrongMark")->isVisible());
+        QCOMPARE(look(), std::tuple(QColor(0xFFFFFDE7), 1, QString()));
+        c->PickEl(0);
+        AppFixture::click(gap);
+        QCOMPARE(look(), std::tuple(QColor(0xFFC8E6C9), 0, QStringLiteral("am")));
+    }
+
+    // Turning the window moves the phrase into a column 300 wide on the left; the filled gap stays.
+    void turningTheWindowKeepsThePhrase() {
+        env->writeDocument("inline", "turn", Quiz::phrases({"x|{txt:a}|a:1", "y|{txt:b} and {txt:c}|b:1"}));
+        auto *c = show<InlineSimpleController>(RouteName::InlineSimple, "turn");
+        QVERIFY(c);
+        c->PickEl(1); // B
+        c->CheckEl(1);
+        QQuickItem *phrase = AppFixture::screenItem("phrase");
+        QQuickItem *line = AppFixture::screenItem("elements");
+        QVERIFY(phrase && line);
+        QVERIFY(line->mapToScene({0, 0}).y() > phrase->mapToScene({0, 0}).y() + phrase->height() - 1);
+        window()->resize(1000, 600);
+        QTRY_COMPARE(int(phrase->width()), 300);
+        QTRY_VERIFY(line->mapToScene({0, 0}).x() >= phrase->mapToScene({0, 0}).x() + 300);
+        QVERIFY(c->elements()[1].isSolved);
+        QCOMPARE(c->currentIndex(), 1);
+    }
+
+    // A phrase longer than the line wraps onto further lines, 10 apart, and nothing reaches past
+    // the line's edges, not even one fixed text longer than the line.
+    void aLongPhraseWraps() {
+        const QString longText = QStringLiteral("and then they all went home together through the long dark ");
+        env->writeDocument("inline", "long",
+                           Quiz::phrases({"x|{txt:a}|a:1", "y|We {txt:were} very {txt:tired} " + longText +
+                                                               "{txt:wood} at {txt:night}.|were,tired,wood,night"}));
+        QVERIFY(show<InlineSimpleController>(RouteName::InlineSimple, "long"));
+        QQuickItem *line = AppFixture::screenItem("elements");
+        QVERIFY(line);
+        QList<QQuickItem *> elements;
+        for (int i = 0;; ++i) {
+            QQuickItem *e = AppFixture::findItem(line, QStringLiteral("element%1").arg(i));
+            if (!e)
+                break;
+            elements << e;
+        }
+        QCOMPARE(elements.size(), 9);
+        QTRY_VERIFY(elements.first()->y() < elements.last()->y());
+        for (QQuickItem *e : elements) {
+            QVERIFY2(e->x() >= 0 && e->x() + e->width() <= line->width() + 0.5,
+                     qPrintable(e->objectName()));
+        }
+        // The third element ("very") is on the first line, the long fixed text below it.
+        QCOMPARE(elements[2]->y(), elements[0]->y());
+        const qreal gap = elements[4]->y() - (elements[0]->y() + elements[0]->height());
+        QCOMPARE(gap, 2.0); // with 4 inset above and below each box: 10 between the boxes
     }
 };
 

@@ -8,28 +8,32 @@ import Wordlane
 AbstractButton {
     id: tile
     required property var face
+    // A delegate about to go while a shorter word replaces a longer one reads past its end.
+    readonly property var look: face ?? ({ text: "", textColor: "black", background: "white", borderWidth: 1,
+                                            isUsed: false, accessibleName: "" })
+    property int fontSize: 20
     signal chosen()
 
     implicitWidth: Math.max(36, contentItem.implicitWidth + 16)
     implicitHeight: contentItem.implicitHeight + 4
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: face.accessibleName
+    Accessible.name: look.accessibleName
     Accessible.onPressAction: tile.chosen()
     onClicked: tile.chosen()
     Keys.onReturnPressed: tile.chosen()
     Keys.onEnterPressed: tile.chosen()
 
     background: Rectangle {
-        color: tile.pressed ? Qt.darker(tile.face.background, 1.1) : tile.face.background
-        border.width: tile.visualFocus ? 3 : tile.face.borderWidth
+        color: tile.pressed ? Qt.darker(tile.look.background, 1.1) : tile.look.background
+        border.width: tile.visualFocus ? 3 : tile.look.borderWidth
         border.color: tile.visualFocus ? Theme.accentColor : "black"
         radius: 2
     }
     contentItem: Label {
-        text: tile.face.text
-        color: tile.face.textColor
-        font.pixelSize: 20
+        text: tile.look.text
+        color: tile.look.textColor
+        font.pixelSize: tile.fontSize
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

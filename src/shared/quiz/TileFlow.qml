@@ -8,6 +8,7 @@ import Wordlane
 CentredFlow {
     id: flow
     required property var tiles
+    property int fontSize: 20
     signal chosen(int position)
     spacing: 10
 
@@ -17,6 +18,7 @@ CentredFlow {
             required property int index
             objectName: "tile" + index
             face: flow.tiles[index]
+            fontSize: flow.fontSize
             onChosen: flow.chosen(index)
         }
     }

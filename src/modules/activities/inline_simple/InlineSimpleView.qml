@@ -32,6 +32,30 @@ Page {
     }
     StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
 
+    // A keyboard user in the phrase goes on in the next one: the focus leaves the old elements
+    // before they change and lands on the first gap of the new phrase.
+    Connections {
+        target: page.controller
+        function onPhraseChanging() {
+            for (let item = page.Window.activeFocusItem; item; item = item.parent) {
+                if (item === line) {
+                    page.forceActiveFocus()
+                    Qt.callLater(page.focusFirstGap)
+                    return
+                }
+            }
+        }
+    }
+    function focusFirstGap() {
+        for (let i = 0; i < elementRepeater.count; ++i) {
+            const element = elementRepeater.itemAt(i) as PhraseElement
+            if (element && element.look.isGap && !element.look.isSolved) {
+                element.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     LoadingDataIndicator {
         anchors.fill: parent
         visible: page.controller.isLoading
@@ -98,16 +122,21 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 CentredFlow {
+                    id: line
                     objectName: "elements"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
+                    // 2 apart within a line; each element's own 4 above and below make 10
+                    // between lines.
                     spacing: 2
                     Repeater {
+                        id: elementRepeater
                         model: page.controller.elements.length
                         delegate: PhraseElement {
                             required property int index
                             objectName: "element" + index
                             face: page.controller.elements[index]
+                            lineWidth: line.width
                             onChosen: page.controller.checkElement(index)
                         }
                     }
@@ -140,6 +169,7 @@ Page {
                 objectName: "tiles"
                 Layout.fillWidth: true
                 tiles: page.controller.tiles
+                fontSize: 18
                 onChosen: (position) => page.controller.PickEl(position)
             }
 

@@ -70,6 +70,7 @@ void InlineSimpleController::MoveNext() {
     m_elements = InlineElement::parseMask(item.taskMask);
     m_selectedPosition = -1;
     m_typed.clear();
+    emit phraseChanging();
     PlayEn();
     redraw();
 }

@@ -79,6 +79,10 @@ public:
     [[nodiscard]] QString upperPhrase() const;
     [[nodiscard]] bool hasNothingToFill() const;
 
+signals:
+    // A new phrase is about to replace the shown one.
+    void phraseChanging();
+
 protected:
     void redraw() override;
 

@@ -8,33 +8,50 @@ import Wordlane
 AbstractButton {
     id: element
     required property var face
+    // A delegate about to go while a shorter phrase replaces a longer one reads past its end.
+    readonly property var look: face ?? ({ text: "", isGap: false, isSolved: true, textColor: "black",
+                                            background: "transparent", borderWidth: 0, accessibleName: "" })
+    // A fixed text longer than the line wraps within it.
+    property real lineWidth: implicitWidth
     signal chosen()
 
-    implicitWidth: contentItem.implicitWidth + (face.isGap ? 12 : 0)
-    implicitHeight: contentItem.implicitHeight + (face.isGap ? 6 : 0)
-    // Only a gap that is still empty takes the focus and taps.
-    focusPolicy: face.isGap && !face.isSolved ? Qt.StrongFocus : Qt.NoFocus
-    enabled: face.isGap && !face.isSolved
-    Accessible.role: face.isGap ? Accessible.Button : Accessible.StaticText
-    Accessible.name: face.accessibleName
+    // Fixed text and gaps are boxes of one height, so a line's elements stand centred on it; the
+    // insets keep 4 free above and below the box.
+    topInset: 4
+    bottomInset: 4
+    topPadding: 7
+    bottomPadding: 7
+    leftPadding: look.isGap ? 6 : 0
+    rightPadding: look.isGap ? 6 : 0
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    width: Math.min(implicitWidth, lineWidth)
+    // A gap at the very start leaves an empty fixed text before it, which takes no place.
+    visible: look.isGap || look.text !== ""
+    // Gaps take the focus, filled or not, so that filling one never pulls the focus away; a
+    // filled gap ignores taps.
+    focusPolicy: look.isGap ? Qt.StrongFocus : Qt.NoFocus
+    Accessible.role: look.isGap ? Accessible.Button : Accessible.StaticText
+    Accessible.name: look.accessibleName
     Accessible.onPressAction: element.chosen()
     onClicked: element.chosen()
     Keys.onReturnPressed: element.chosen()
     Keys.onEnterPressed: element.chosen()
 
     background: Rectangle {
-        color: element.face.background
-        border.width: element.visualFocus ? 3 : element.face.borderWidth
+        color: element.look.background
+        border.width: element.visualFocus ? 3 : element.look.borderWidth
         border.color: element.visualFocus ? Theme.accentColor : "black"
         radius: 3
     }
     contentItem: Label {
-        text: element.face.text
-        color: element.face.textColor
+        text: element.look.text
+        color: element.look.textColor
         font.pixelSize: 25
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
         Accessible.ignored: true
     }
 }
