@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
+#include <QPointer>
 
 #include <algorithm>
 #include <QRegularExpression>
@@ -236,6 +237,9 @@ class TestKeyboardRoutes : public QObject {
     static QQuickItem *openSettled(AppFixture &env, const QString &route, QSize size) {
         env.writeDocument("module", "test_module", fixture("module.json"));
         env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
+        env.writeDocument("inline", "greetings", QByteArrayLiteral(R"({"name": "Greetings", "isRandom": false,
+            "items": [{"name": "Hello!", "taskMask": "{txt:Hello}!", "answers": [{"name": "Hello"}, {"name": "Bye"}]},
+                      {"name": "Good morning", "taskMask": "Good {txt:m}orning", "answers": [{"name": "m", "answerType": 1}]}]})"));
         env.config->setIsAutoRemeber(true);
         if (!env.start(RouteName::NotFound))
             return nullptr;
@@ -248,9 +252,10 @@ class TestKeyboardRoutes : public QObject {
         QQuickItem *screen = env.nav->currentItem();
         if (env.nav->depth() != 2 || env.nav->currentRoute() != route || !screen)
             return nullptr;
-        ScreenController *controller = env.nav->currentController();
+        // A screen whose content does not load leaves, and its controller goes with it.
+        QPointer<ScreenController> controller = env.nav->currentController();
         const bool ready = QTest::qWaitFor([&] {
-            return !controller->property("isLoading").toBool() &&
+            return controller && !controller->property("isLoading").toBool() &&
                    (route != RouteName::Home || controller->property("isReady").toBool());
         });
         return ready && QTest::qWaitFor([&] { return settled(screen); }) ? screen : nullptr;

@@ -12,6 +12,7 @@
 #include "dict_write_controller.h"
 #include "fake_speech_engine.h"
 #include "home_controller.h"
+#include "inline_simple_controller.h"
 #include "navigator.h"
 #include "service_registry.h"
 #include "tts_service.h"
@@ -306,6 +307,43 @@ private slots:
             nav->back();
             QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/module"));
         }
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
+        engine->takeCalls();
+        BaseController::setMarkMs(1000);
+    }
+
+    // From the lesson set, the greetings: one phrase solved by picking, for each gap, the tile
+    // that reads as its answer.
+    void phrasesOnline() {
+        BaseController::setMarkMs(100);
+        CourseController *course = openLessonSet();
+        QVERIFY(course);
+        course->_handleTap(3, 0);
+        QTRY_COMPARE(nav->currentRoute(), RouteName::InlineSimple);
+        auto *phrases = qobject_cast<InlineSimpleController *>(nav->currentController());
+        QVERIFY(phrases);
+        QTRY_VERIFY(!phrases->isLoading());
+        QCOMPARE(phrases->contentName(), QStringLiteral("greetings"));
+        QVERIFY(phrases->hasData());
+        QVERIFY(!phrases->hasNothingToFill());
+        const int shown = phrases->currentIndex();
+        for (int i = 0; i < phrases->elements().size(); ++i) {
+            const InlineElement &element = phrases->elements()[i];
+            if (element.isSolved)
+                continue;
+            const auto &tiles = phrases->tiles();
+            const auto tile = std::find_if(tiles.cbegin(), tiles.cend(), [&element](const AnswerLetter &t) {
+                return t.text.compare(element.value, Qt::CaseInsensitive) == 0;
+            });
+            QVERIFY2(tile != tiles.cend(), qPrintable(element.value));
+            phrases->PickEl(static_cast<int>(tile - tiles.cbegin()));
+            phrases->checkElement(i);
+        }
+        QCOMPARE(phrases->rightCount(), 1);
+        QTRY_VERIFY(phrases->currentIndex() != shown);
+        nav->back();
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/module"));
         nav->back();
         QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
         engine->takeCalls();

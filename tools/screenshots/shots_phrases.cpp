@@ -1,0 +1,103 @@
+// Screenshots of phrases with gaps in portrait and landscape windows: a phrase mid-way (one gap
+// filled, a tile selected for the next) and a long phrase wrapping onto several lines.
+
+#include "inline_simple_controller.h"
+#include "navigator.h"
+#include "shot_harness.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+
+Q_IMPORT_QML_PLUGIN(WordlanePlugin)
+
+namespace {
+InlineSimpleController *open(Navigator *nav, const QString &set, bool *ok) {
+    nav->toNamed(RouteName::InlineSimple, set);
+    auto *controller = qobject_cast<InlineSimpleController *>(nav->currentController());
+    *ok &= Shots::waitUntil([controller] { return controller && !controller->isLoading(); });
+    return controller;
+}
+
+int gapCount(const InlineSimpleController *c) {
+    return static_cast<int>(std::count_if(c->elements().cbegin(), c->elements().cend(),
+                                          [](const InlineElement &e) { return !e.isSolved; }));
+}
+
+// Selects the tile that fills the gap at `index` and, when `fill`, fills it.
+void answer(InlineSimpleController *c, int index, bool fill) {
+    const QString wanted = c->elements()[index].value;
+    for (int i = 0; i < c->tiles().size(); ++i) {
+        if (c->tiles()[i].text.compare(wanted, Qt::CaseInsensitive) == 0) {
+            c->PickEl(i);
+            if (fill)
+                c->checkElement(index);
+            return;
+        }
+    }
+}
+
+// Fills the first gap and selects the tile for the second.
+void halfway(InlineSimpleController *c) {
+    QList<int> gaps;
+    for (int i = 0; i < c->elements().size(); ++i) {
+        if (!c->elements()[i].isSolved)
+            gaps << i;
+    }
+    if (gaps.size() < 2)
+        return;
+    answer(c, gaps[0], true);
+    answer(c, gaps[1], false);
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QGuiApplication application(argc, argv);
+    const Shots::Options options = Shots::parse(argc, argv);
+    auto env = Shots::fixture(options);
+    BaseController::setMarkMs(60000);
+    env->writeDocument("inline", "long_phrase", QByteArrayLiteral(R"({
+        "name": "A long phrase", "isRandom": false,
+        "items": [
+          {"name": "We went home.", "taskMask": "We {txt:went} home.", "answers": [{"name": "went"}]},
+          {"name": "When the rain stops we can go to the park and play with the dog until it gets dark.",
+           "taskMask": "When the rain stops we can {txt:go} to the park and {txt:play} with the {txt:dog} until it gets dark.",
+           "answers": [{"name": "go"}, {"name": "play"}, {"name": "dog"}, {"name": "cat"}, {"name": "run"}]}
+        ]})"));
+
+    if (!env->start(RouteName::NotFound))
+        return 1;
+    QQuickWindow *window = env->window();
+    Navigator *nav = Navigator::instance();
+    bool ok = true;
+
+    const struct {
+        const char *name;
+        QSize size;
+    } shapes[] = {{"portrait", QSize(480, 860)}, {"landscape", QSize(1000, 620)}};
+
+    for (const auto &shape : shapes) {
+        window->resize(shape.size);
+
+        // A greeting of two gaps, the first filled and the tile of the second selected.
+        if (auto *c = open(nav, QStringLiteral("greetings"), &ok)) {
+            for (int tries = 0; tries < 20 && gapCount(c) < 2; ++tries)
+                c->MoveNext();
+            halfway(c);
+        }
+        Shots::settle(1200);
+        ok &= Shots::save(window, options, QStringLiteral("phrase-midway-%1").arg(shape.name));
+        nav->back();
+
+        // A long phrase over several lines, its first gap filled.
+        if (auto *c = open(nav, QStringLiteral("long_phrase"), &ok))
+            halfway(c);
+        Shots::settle(1200);
+        ok &= Shots::save(window, options, QStringLiteral("phrase-long-%1").arg(shape.name));
+        nav->back();
+        Shots::settle(400);
+    }
+    return ok ? 0 : 1;
+}
