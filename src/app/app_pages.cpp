@@ -10,6 +10,7 @@
 #include "dict_sel_tf_controller.h"
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
+#include "explore_controller.h"
 #include "home_controller.h"
 #include "inline_simple_controller.h"
 #include "not_found_controller.h"
@@ -47,6 +48,7 @@ const RouteTable &AppPages::routes() {
                                    "modules/activities/dict_sel_chain/DictSelChainView.qml"),
         route<DictVoiceBinding>(RouteName::DictVoice, "modules/activities/dict_voice/DictVoiceView.qml"),
         route<InlineSimpleBinding>(RouteName::InlineSimple, "modules/activities/inline_simple/InlineSimpleView.qml"),
+        route<ExploreBinding>(RouteName::ExploreSimple, "modules/activities/explore_card/ExploreView.qml"),
     };
     return table;
 }

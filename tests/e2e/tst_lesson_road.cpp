@@ -10,6 +10,7 @@
 #include "dict_sel_single_controller.h"
 #include "dict_sel_tf_controller.h"
 #include "dict_write_controller.h"
+#include "explore_controller.h"
 #include "fake_speech_engine.h"
 #include "home_controller.h"
 #include "inline_simple_controller.h"
@@ -348,6 +349,34 @@ private slots:
         QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
         engine->takeCalls();
         BaseController::setMarkMs(1000);
+    }
+
+    // From the lesson set, the kitchen scene: its first point tapped where it is drawn, its word
+    // spoken.
+    void sceneOnline() {
+        CourseController *course = openLessonSet();
+        QVERIFY(course);
+        engine->takeCalls();
+        course->_handleTap(2, 2);
+        QTRY_COMPARE(nav->currentRoute(), RouteName::ExploreSimple);
+        auto *explore = qobject_cast<ExploreController *>(nav->currentController());
+        QVERIFY(explore);
+        QTRY_VERIFY(!explore->isLoading());
+        QCOMPARE(explore->contentName(), QStringLiteral("kitchen"));
+        QVERIFY(explore->hasPanels());
+        QVERIFY(!explore->panelImage().isNull()); // the picture came from the server
+        const ExplorePanel *panel = explore->currentPanel();
+        QVERIFY(panel && panel->points && !panel->points->isEmpty());
+        const ExplorePoint first = panel->points->first();
+        const QPointF centre = QPointF(first.pointX + first.pointW / 2.0, first.pointY + first.pointH / 2.0) +
+                               panel->offset;
+        QVERIFY(explore->selectAt(centre));
+        QTRY_VERIFY(engine->calls.contains("speak:" + first.name));
+        nav->back();
+        QTRY_COMPARE(nav->currentRoute(), QStringLiteral("/module"));
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
+        engine->takeCalls();
     }
 
     void downloadThenRoadOffline() {

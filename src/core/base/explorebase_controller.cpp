@@ -1,0 +1,240 @@
+#include "explorebase_controller.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+QPointF circleCentre(const ExplorePoint &point, QPointF offset) {
+    return {point.pointX + offset.x() + point.pointW / 2.0, point.pointY + offset.y() + point.pointH / 2.0};
+}
+
+qreal hitRadius(const ExplorePoint &point) {
+    return std::max(point.pointW / 2.0, ExploreBaseController::MinHitRadius);
+}
+} // namespace
+
+ExploreBaseController::ExploreBaseController(QObject *parent) : BaseController(parent) {}
+
+void ExploreBaseController::onInit() {
+    BaseController::onInit();
+    initContent();
+    loadData();
+}
+
+void ExploreBaseController::onClose() {
+    if (m_tts)
+        m_tts->stop();
+}
+
+QCoro::Task<> ExploreBaseController::loadData() {
+    QPointer<ExploreBaseController> self(this);
+    QPointer<WordlaneLevelsRepo> repo = m_repo;
+    if (!repo)
+        co_return;
+    const QString name = m_contentName;
+    auto reading = repo->getExplore(name);
+    std::optional<ExploreBase> scene = co_await std::move(reading);
+    if (!self || isClosed())
+        co_return;
+    if (!scene) {
+        leaveWithLoadError(name);
+        co_return;
+    }
+    m_scene = std::move(scene);
+    m_title = m_scene->name;
+    // The loading indicator stays until the first panel's picture is there. A scene without
+    // panels has nothing to wait for and shows its title over an empty page.
+    auto showing = SetTabPanel(0);
+    co_await std::move(showing);
+    if (!self || isClosed())
+        co_return;
+    m_isLoading = false;
+    update();
+}
+
+QList<ExplorePanel> ExploreBaseController::Panels() const {
+    return m_scene && m_scene->items ? *m_scene->items : QList<ExplorePanel>();
+}
+
+ExplorePanel *ExploreBaseController::panelAt(int index) {
+    if (!m_scene || !m_scene->items || index < 0 || index >= m_scene->items->size())
+        return nullptr;
+    return &(*m_scene->items)[index];
+}
+
+const ExplorePanel *ExploreBaseController::currentPanel() const {
+    if (!m_scene || !m_scene->items || m_currentIndex < 0 || m_currentIndex >= m_scene->items->size())
+        return nullptr;
+    return &m_scene->items->at(m_currentIndex);
+}
+
+QStringList ExploreBaseController::panelNames() const {
+    QStringList names;
+    if (m_scene && m_scene->items) {
+        for (const ExplorePanel &panel : *m_scene->items)
+            names << panel.name;
+    }
+    return names;
+}
+
+qreal ExploreBaseController::effectiveWindowWidth() const {
+    if (m_windowWidth > 0)
+        return m_windowWidth;
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    const auto shown = std::find_if(windows.cbegin(), windows.cend(), [](QWindow *w) { return w->isVisible(); });
+    return shown != windows.cend() ? (*shown)->width() : 0;
+}
+
+void ExploreBaseController::setWindowWidth(qreal width) {
+    if (qFuzzyCompare(m_windowWidth, width))
+        return;
+    m_windowWidth = width;
+    emit windowWidthChanged();
+}
+
+QCoro::Task<> ExploreBaseController::SetTabPanel(int index) {
+    QPointer<ExploreBaseController> self(this);
+    ExplorePanel *panel = panelAt(index);
+    if (!panel)
+        co_return;
+    m_currentIndex = index;
+    const int thisSwitch = ++m_switches;
+    // A panel not yet shown (or dragged back exactly where it began) has its picture centred in
+    // the window; its height stays the document's.
+    if (panel->offset.isNull())
+        panel->offset = QPointF(effectiveWindowWidth() / 2 - (panel->imageX + panel->imageW / 2.0), 0);
+    emit panelMoved();
+    const QUrl source = m_repo ? m_repo->getImageProvider(panel->image) : QUrl();
+    auto loading = loadPicture(source);
+    const ImageResult picture = co_await std::move(loading);
+    if (!self || isClosed() || thisSwitch != m_switches)
+        co_return;
+    // A picture that cannot be read leaves the panel without one; its points still show.
+    m_panelImage = picture.ok() ? picture.image : QImage();
+    m_pictureIndex = index;
+    update();
+}
+
+QCoro::Task<ImageResult> ExploreBaseController::loadPicture(QUrl source) {
+    QPointer<WordlaneLevelsRepo> repo = m_repo;
+    if (!repo)
+        co_return ImageResult{QImage(), QStringLiteral("no content repository")};
+    auto converting = repo->convertImageProviderToUint8List(source);
+    ImageResult result = co_await std::move(converting);
+    co_return result;
+}
+
+QString ExploreBaseController::upperPointName() const {
+    return m_selectedPoint ? m_selectedPoint->name.toUpper() : QString();
+}
+
+bool ExploreBaseController::isSelected(int index) const {
+    return m_selectedPoint && m_selectedPanel == m_currentIndex && m_selectedIndex == index;
+}
+
+QImage ExploreBaseController::panelImage() const {
+    return m_pictureIndex == m_currentIndex ? m_panelImage : QImage();
+}
+
+int ExploreBaseController::hitTest(const ExplorePanel &panel, QPointF position) {
+    if (!panel.points)
+        return -1;
+    for (int i = 0; i < panel.points->size(); ++i) {
+        const ExplorePoint &point = panel.points->at(i);
+        const QPointF away = position - circleCentre(point, panel.offset);
+        const qreal reach = hitRadius(point);
+        if (QPointF::dotProduct(away, away) <= reach * reach)
+            return i;
+    }
+    return -1;
+}
+
+bool ExploreBaseController::selectAt(QPointF position) {
+    const ExplorePanel *panel = currentPanel();
+    const int hit = panel ? hitTest(*panel, position) : -1;
+    if (hit < 0)
+        return false;
+    selectPoint(hit);
+    return true;
+}
+
+void ExploreBaseController::selectPoint(int index) {
+    const ExplorePanel *panel = currentPanel();
+    if (!panel || !panel->points || index < 0 || index >= panel->points->size())
+        return;
+    m_selectedPoint = panel->points->at(index);
+    m_selectedPanel = m_currentIndex;
+    m_selectedIndex = index;
+    PlayEn();
+    update();
+}
+
+void ExploreBaseController::dragBy(qreal dx, qreal dy) {
+    ExplorePanel *panel = panelAt(m_currentIndex);
+    if (!panel)
+        return;
+    panel->offset += QPointF(dx, dy);
+    emit panelMoved();
+}
+
+void ExploreBaseController::revealPoint(int index, qreal width, qreal height) {
+    const ExplorePanel *panel = currentPanel();
+    if (!panel || !panel->points || index < 0 || index >= panel->points->size())
+        return;
+    const ExplorePoint &point = panel->points->at(index);
+    const QPointF centre = circleCentre(point, panel->offset);
+    const qreal reach = hitRadius(point);
+    const auto into = [reach](qreal at, qreal extent) -> qreal {
+        if (at - reach < 0)
+            return reach - at;
+        if (at + reach > extent)
+            return std::max(extent - (at + reach), reach - at);
+        return 0;
+    };
+    const qreal dx = into(centre.x(), width);
+    const qreal dy = into(centre.y(), height);
+    if (dx != 0 || dy != 0)
+        dragBy(dx, dy);
+}
+
+QPointF ExploreBaseController::offset() const {
+    const ExplorePanel *panel = currentPanel();
+    return panel ? panel->offset : QPointF();
+}
+
+QVariantList ExploreBaseController::pointFaces() const {
+    QVariantList faces;
+    const ExplorePanel *panel = currentPanel();
+    if (!panel || !panel->points)
+        return faces;
+    for (int i = 0; i < panel->points->size(); ++i) {
+        const ExplorePoint &point = panel->points->at(i);
+        ExplorePointFace face;
+        face.name = point.name;
+        const QPointF centre = circleCentre(point, QPointF());
+        face.centreX = centre.x();
+        face.centreY = centre.y();
+        face.radius = point.pointW / 2.0;
+        face.hitRadius = hitRadius(point);
+        face.isSelected = isSelected(i);
+        faces << QVariant::fromValue(face);
+    }
+    return faces;
+}
+
+QCoro::Task<> ExploreBaseController::PlayEn() {
+    if (!m_tts || !m_selectedPoint)
+        co_return;
+    auto speaking = m_tts->playEn(m_selectedPoint->name);
+    co_await std::move(speaking);
+}
+
+QCoro::Task<> ExploreBaseController::PlayNat() {
+    if (!m_tts || !m_selectedPoint)
+        co_return;
+    auto speaking = m_tts->playTranslate(m_selectedPoint->translates);
+    co_await std::move(speaking);
+}
