@@ -240,6 +240,12 @@ class TestKeyboardRoutes : public QObject {
         env.writeDocument("inline", "greetings", QByteArrayLiteral(R"({"name": "Greetings", "isRandom": false,
             "items": [{"name": "Hello!", "taskMask": "{txt:Hello}!", "answers": [{"name": "Hello"}, {"name": "Bye"}]},
                       {"name": "Good morning", "taskMask": "Good {txt:m}orning", "answers": [{"name": "m", "answerType": 1}]}]})"));
+        // A scene whose last point lies beyond any window: the keyboard brings it into sight.
+        env.writeDocument("explore", "farm", QByteArrayLiteral(R"({"name": "Farm", "items": [
+            {"name": "Yard", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400, "points": [
+                {"name": "cow", "transcription": "", "pointX": 50, "pointY": 60, "pointZ": 0, "pointH": 24, "pointW": 24, "pointType": 0},
+                {"name": "sun", "transcription": "", "pointX": 2400, "pointY": 900, "pointZ": 0, "pointH": 24, "pointW": 24, "pointType": 0}]},
+            {"name": "Field", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400}]})"));
         env.config->setIsAutoRemeber(true);
         if (!env.start(RouteName::NotFound))
             return nullptr;

@@ -58,15 +58,6 @@ int main(int argc, char *argv[]) {
     const Shots::Options options = Shots::parse(argc, argv);
     auto env = Shots::fixture(options);
     BaseController::setMarkMs(60000);
-    env->writeDocument("inline", "long_phrase", QByteArrayLiteral(R"({
-        "name": "A long phrase", "isRandom": false,
-        "items": [
-          {"name": "We went home.", "taskMask": "We {txt:went} home.", "answers": [{"name": "went"}]},
-          {"name": "When the rain stops we can go to the park and play with the dog until it gets dark.",
-           "taskMask": "When the rain stops we can {txt:go} to the park and {txt:play} with the {txt:dog} until it gets dark.",
-           "answers": [{"name": "go"}, {"name": "play"}, {"name": "dog"}, {"name": "cat"}, {"name": "run"}]}
-        ]})"));
-
     if (!env->start(RouteName::NotFound))
         return 1;
     QQuickWindow *window = env->window();
@@ -91,9 +82,17 @@ int main(int argc, char *argv[]) {
         ok &= Shots::save(window, options, QStringLiteral("phrase-midway-%1").arg(shape.name));
         nav->back();
 
-        // A long phrase over several lines, its first gap filled.
-        if (auto *c = open(nav, QStringLiteral("long_phrase"), &ok))
+        // The longest everyday phrase, over several lines, its first gap filled.
+        if (auto *c = open(nav, QStringLiteral("everyday_phrases"), &ok)) {
+            int longest = 0;
+            for (int i = 0; i < c->itemCount(); ++i) {
+                if (c->inlineSet()->items->at(i).name.size() > c->inlineSet()->items->at(longest).name.size())
+                    longest = i;
+            }
+            for (int tries = 0; tries < c->itemCount() && c->currentIndex() != longest; ++tries)
+                c->MoveNext();
             halfway(c);
+        }
         Shots::settle(1200);
         ok &= Shots::save(window, options, QStringLiteral("phrase-long-%1").arg(shape.name));
         nav->back();

@@ -65,9 +65,11 @@ Page {
         visible: !page.controller.isLoading && !page.controller.hasPanels
     }
 
+    // The canvas spans the window's width, so a picture centred in the window is centred on it.
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
         spacing: 8
         visible: !page.controller.isLoading && page.controller.hasPanels
 
@@ -75,6 +77,8 @@ Page {
         Flow {
             objectName: "chips"
             Layout.fillWidth: true
+            Layout.leftMargin: 6
+            Layout.rightMargin: 6
             spacing: 4
             Repeater {
                 model: page.controller.panelNames.length
@@ -155,6 +159,8 @@ Page {
         // The chosen word with its play and translate buttons, or what to do before any.
         RowLayout {
             Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
             spacing: 4
             Label {
                 objectName: "pointName"
