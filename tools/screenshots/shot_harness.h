@@ -2,6 +2,8 @@
 
 #include "app_fixture.h"
 
+#include <QList>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -34,6 +36,17 @@ bool waitUntil(const std::function<bool()> &ready, int timeoutMs = 10000);
 
 // Lets animations settle for `ms` milliseconds while the event loop runs.
 void settle(int ms = 800);
+
+// A window shape a screen is pictured in, named in the file name.
+struct Shape {
+    const char *name;
+    QSize size;
+};
+// Portrait and landscape, the shapes every screen is pictured in.
+inline const QList<Shape> &shapes() {
+    static const QList<Shape> both = {{"portrait", QSize(480, 860)}, {"landscape", QSize(1000, 620)}};
+    return both;
+}
 
 // Saves the window as <outDir>/<name>-<language>.png and prints the path.
 bool save(QQuickWindow *window, const Options &options, const QString &name);

@@ -42,12 +42,7 @@ int main(int argc, char *argv[]) {
     Navigator *nav = Navigator::instance();
     bool ok = true;
 
-    const struct {
-        const char *name;
-        QSize size;
-    } shapes[] = {{"portrait", QSize(480, 860)}, {"landscape", QSize(1000, 620)}};
-
-    for (const auto &shape : shapes) {
+    for (const Shots::Shape &shape : Shots::shapes()) {
         window->resize(shape.size);
 
         // Matching: one pair found, another word chosen.
