@@ -59,6 +59,15 @@ private slots:
         QVERIFY(TtsService::I()->isInitialised());
         QVERIFY(!home()->isReady());
         QVERIFY(!AppFixture::screenItem("lesson_hello_module"));
+        // Once the dialog has come in, nothing moves, so nothing is drawn: the spinner under it
+        // rests while it is open.
+        QQuickWindow *window = env->window();
+        QTRY_VERIFY(!dialog->property("enter").value<QObject *>() ||
+                    !dialog->property("enter").value<QObject *>()->property("running").toBool());
+        QTest::qWait(300);
+        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        QTest::qWait(700);
+        QCOMPARE(frames.size(), 0);
 
         QQuickItem *english = AppFixture::popupItem(dialog, "flag_en_US");
         QVERIFY(english);
@@ -71,6 +80,11 @@ private slots:
                  QStringLiteral("Wordlane - welcome to English words"));
         QCOMPARE(labelText(AppFixture::screenItem("homeContentVersion")),
                  QStringLiteral("content version: 0"));
+        // The home screen at rest, its entrance over, draws nothing either.
+        QTest::qWait(1500);
+        frames.clear();
+        QTest::qWait(700);
+        QCOMPARE(frames.size(), 0);
 
         // The next start goes straight to the buttons.
         env->stop();

@@ -24,7 +24,9 @@ Page {
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/logo/wl_logo.png"
             Accessible.ignored: true
+            // The logo breathes while the update runs, not under a dialog.
             SequentialAnimation on scale {
+                running: logo.visible && Navigator.openPopupCount === 0
                 loops: Animation.Infinite
                 NumberAnimation { from: 1.0; to: 0.92; duration: 900; easing.type: Easing.InOutSine }
                 NumberAnimation { from: 0.92; to: 1.0; duration: 900; easing.type: Easing.InOutSine }
