@@ -32,7 +32,8 @@ std::string makeDictionary(int words) {
     return doc.dump();
 }
 
-void BM_ParseDictionary10k(benchmark::State &state) {
+// The general reader: a JSON tree, then the record (every document but dictionaries).
+void BM_GeneralReader10k(benchmark::State &state) {
     const std::string text = makeDictionary(10000);
     for (auto _ : state) {
         const auto doc = JsonFields::parseText(text.data(), text.data() + text.size());
@@ -44,7 +45,21 @@ void BM_ParseDictionary10k(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.counters["document_bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseDictionary10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralReader10k)->Unit(benchmark::kMillisecond);
+
+// The dictionary reader the repository uses: one quick pass straight into the record.
+void BM_DictionaryReader10k(benchmark::State &state) {
+    const std::string text = makeDictionary(10000);
+    for (auto _ : state) {
+        auto dict = Dictbase::readQuickly(text.data(), text.data() + text.size());
+        if (!dict || dict->items->size() != 10000)
+            state.SkipWithError("the generated dictionary was not read quickly");
+        benchmark::DoNotOptimize(dict);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["document_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DictionaryReader10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "dictbase_model.h"
+#include "json_fields.h"
 #include "explorebase_model.h"
 #include "inline_element.h"
 #include "inlinebase_model.h"
@@ -37,6 +38,28 @@ std::optional<QByteArray> roundTrip(const QString &kind, const QByteArray &text,
     qFatal("unknown record kind");
 }
 
+// The same JSON with the same kinds of value throughout.
+bool sameKinds(const Json &a, const Json &b) {
+    // Signed and unsigned integers are one kind: nothing tells them apart once read ("-0" is a
+    // signed zero to one reader and an unsigned one to the other), but an integer is never a real.
+    const auto kind = [](const auto &v) { return v.is_number_integer() ? -1 : int(v.type()); };
+    if (kind(a) != kind(b) || a.size() != b.size())
+        return false;
+    if (a.is_object()) {
+        auto ib = b.begin();
+        for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key() || !sameKinds(*ia, *ib))
+                return false;
+        }
+    } else if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!sameKinds(a[i], b[i]))
+                return false;
+        }
+    }
+    return a == b;
+}
+
 } // namespace
 
 class TestContentRecords : public QObject {
@@ -58,6 +81,8 @@ private slots:
     void developerActivities();
     void solve_data();
     void solve();
+    void quickDictionaryReader_data();
+    void quickDictionaryReader();
 };
 
 void TestContentRecords::roundTrip_data() {
@@ -392,6 +417,67 @@ void TestContentRecords::solve() {
     QVERIFY(text.isSolved);
     QVERIFY(text.Solve(QStringLiteral("zz")));
     QCOMPARE(text.tryCount, 0);
+}
+
+// Dictionaries go through a quicker reader first; where it gives a record, it is the general
+// reader's record, and what it is unsure of it leaves to the general reader.
+void TestContentRecords::quickDictionaryReader_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("quick");
+
+    QTest::newRow("every key, any values verbatim")
+        << QByteArray(R"({"items":[{"translates":[{"nameA":{"z":1,"a":[true,{"y":-2,"b":null}]},"name":"кот",
+            "lang":"ru-RU"}],"name":"cat","id":7,"nameA":["c",2.5,-0.0,1e2],"image":"/img/cat.png","bg":"#f00",
+            "nameAnswer":"","transcription":"kæt"}],"isForAdult":true,"isBlur":false,"tags":{"b":1,"a":[]},
+            "minQuiz":18446744073709551615,"img":{"k":"v"},"Translations":[{"lang":"ru-RU","name":"Животные"}],
+            "name":"Animals","nameA":"animals","separator":"-","unknown":[1]})")
+        << true;
+    QTest::newRow("empty object") << QByteArray("{}") << true;
+    QTest::newRow("nulls are absent values")
+        << QByteArray(R"({"name":null,"isBlur":null,"items":[{"name":"a","id":null,"translates":null}],
+            "Translations":null,"minQuiz":null})")
+        << true;
+    QTest::newRow("a key given twice takes its last value")
+        << QByteArray(R"({"name":"a","tags":{"x":1,"y":2,"x":3},"name":"b","items":[{"name":"w","id":1,"id":null}]})")
+        << true;
+    QTest::newRow("a text that begins with U+FEFF keeps it")
+        << QByteArray("{\"items\":[{\"name\":\"\xef\xbb\xbf" "cat\"}],\"name\":\"\\ufeffx\"}") << true;
+    QTest::newRow("escapes and a zero character")
+        << QByteArray(R"({"name":"a\u0000b\n\"\u00e9\ud83d\ude00"})") << true;
+    QTest::newRow("negative and extreme ids")
+        << QByteArray(R"({"items":[{"name":"a","id":-2147483648},{"name":"b","id":2147483647},{"name":"c","id":-0}],"tags":[-0,0,-1]})")
+        << true;
+    QTest::newRow("id beyond int") << QByteArray(R"({"items":[{"name":"a","id":2147483648}]})") << false;
+    QTest::newRow("id 10.0") << QByteArray(R"({"items":[{"name":"a","id":10.0}]})") << false;
+    QTest::newRow("name given, then null") << QByteArray(R"({"items":[{"name":"a","name":null}]})") << false;
+    QTest::newRow("translation without lang")
+        << QByteArray(R"({"items":[{"name":"a","translates":[{"name":"b"}]}]})") << false;
+    QTest::newRow("not an object") << QByteArray("[]") << false;
+    QTest::newRow("trailing text") << QByteArray("{} x") << false;
+    QTest::newRow("cut short") << QByteArray(R"({"items":[{"name":"a")") << false;
+    QTest::newRow("deep tags") << QByteArray("{\"tags\":" + QByteArray(100, '[') + QByteArray(100, ']') + "}")
+                               << false;
+    QTest::newRow("too deep") << QByteArray("{\"tags\":" + QByteArray(300, '[') + QByteArray(300, ']') + "}")
+                              << false;
+}
+
+void TestContentRecords::quickDictionaryReader() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, quick);
+    const char *begin = input.constData();
+    const char *end = begin + input.size();
+    const std::optional<Dictbase> fast = Dictbase::readQuickly(begin, end);
+    QCOMPARE(fast.has_value(), quick);
+    if (!fast)
+        return;
+    const std::optional<Json> doc = JsonFields::parseText(begin, end);
+    QVERIFY(doc);
+    const std::optional<Dictbase> general = Dictbase::fromJson(*doc);
+    QVERIFY(general);
+    const Json fastJson = fast->toJson();
+    const Json generalJson = general->toJson();
+    QVERIFY2(sameKinds(fastJson, generalJson),
+             qPrintable(QString::fromStdString(fastJson.dump() + "\n" + generalJson.dump())));
 }
 
 QTEST_GUILESS_MAIN(TestContentRecords)

@@ -49,6 +49,10 @@ struct Dictbase {
     std::optional<QList<DictItem>> items;
 
     static std::optional<Dictbase> fromJson(const nlohmann::ordered_json &obj, QString *error = nullptr);
+    // A whole document's text read in one quick pass: the record JsonFields::parseText followed by
+    // fromJson would give, or none when the quick pass is not sure (the general reader then
+    // decides, and gives the reason for a refusal).
+    static std::optional<Dictbase> readQuickly(const char *begin, const char *end);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
 
     // "minQuiz" as a number, or none when it is absent or not a number.

@@ -69,14 +69,22 @@ static const Json &required(const Json &obj, const char *key) {
     return *value;
 }
 
+QString textFromUtf8(const char *bytes, std::size_t size) {
+    // Decoded as it stands: a text that begins with U+FEFF keeps it (a plain UTF-8 conversion
+    // would take it for a byte-order mark and drop it, so the value would change on its way back).
+    // Only such a text needs the slower decoder.
+    const QByteArrayView view(bytes, qsizetype(size));
+    if (!view.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(view);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(view);
+}
+
 static QString asText(const Json &value, const char *key) {
     if (!value.is_string())
         fail(key, "is not a text");
-    // Decoded as it stands: a text that begins with U+FEFF keeps it (a plain UTF-8 conversion
-    // would take it for a byte-order mark and drop it, so the value would change on its way back).
     const std::string &bytes = value.get_ref<const std::string &>();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return textFromUtf8(bytes.data(), bytes.size());
 }
 
 static int asInt(const Json &value, const char *key) {

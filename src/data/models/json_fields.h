@@ -32,6 +32,9 @@ void requireObject(const Json &obj);
 // The value under key, or nullptr when the key is absent or null.
 const Json *find(const Json &obj, const char *key);
 
+// A text's UTF-8 bytes as a QString, a leading U+FEFF kept.
+QString textFromUtf8(const char *bytes, std::size_t size);
+
 std::optional<QString> optText(const Json &obj, const char *key);
 QString reqText(const Json &obj, const char *key);
 std::optional<int> optInt(const Json &obj, const char *key);

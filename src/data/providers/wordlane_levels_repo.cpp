@@ -39,8 +39,16 @@ template <class T> struct Parsed {
 
 template <class T> Parsed<T> parseDocument(const QByteArray &bytes) {
     Parsed<T> out;
-    const std::optional<JsonFields::Json> doc =
-        JsonFields::parseText(bytes.constData(), bytes.constData() + bytes.size(), &out.error);
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    if constexpr (requires { T::readQuickly(begin, end); }) {
+        // Large documents have a quicker reader for the common case; what it is unsure of is
+        // decided below.
+        out.record = T::readQuickly(begin, end);
+        if (out.record)
+            return out;
+    }
+    const std::optional<JsonFields::Json> doc = JsonFields::parseText(begin, end, &out.error);
     if (!doc)
         return out;
     QString error;
