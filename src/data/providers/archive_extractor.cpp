@@ -29,14 +29,6 @@ struct ZipFileCloser {
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
 
-QString zipError(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
 bool isLink(zip_t *archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -145,12 +137,17 @@ private:
 
 // Streams one entry into `path`, counting what it inflates to against the entry's recorded size
 // and the budget left for the whole archive. libzip checks the checksum at the entry's end.
-QString unpackEntry(zip_t *archive, const Planned &entry, const QString &path, qint64 *budget) {
+QString unpackEntry(zip_t *archive, const Planned &entry, const QString &path, qint64 *budget,
+                    QSet<QString> *madeFolders) {
     std::unique_ptr<zip_file_t, ZipFileCloser> source(zip_fopen_index(archive, entry.index, 0));
     if (!source)
         return QString::fromUtf8(zip_strerror(archive));
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("cannot create a folder for it");
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    if (!madeFolders->contains(folder)) {
+        if (!QDir().mkpath(folder))
+            return QStringLiteral("cannot create a folder for it");
+        madeFolders->insert(folder);
+    }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QStringLiteral("cannot write it: ") + out.errorString();
@@ -194,13 +191,33 @@ void syncFileSystemOf(const QString &dir) {
 ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &targetDir,
                                         ArchiveExtractor::Limits limits) {
     ArchiveExtractor::Result result;
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        result.error = QStringLiteral("cannot open the archive: ") + zipError(code);
+    // Read through a memory map: libzip's own file reading costs a seek and several small reads
+    // per entry, which for thousands of small files is much of the time. The archive is our own
+    // download in our private folder, so nothing shrinks it under the map.
+    QFile zipFile(zipPath);
+    if (!zipFile.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("cannot open the archive: ") + zipFile.errorString();
         return result;
     }
+    const qint64 zipSize = zipFile.size();
+    const uchar *mapped = zipSize > 0 ? zipFile.map(0, zipSize) : nullptr;
+    if (zipSize > 0 && !mapped) {
+        result.error = QStringLiteral("cannot open the archive: ") + zipFile.errorString();
+        return result;
+    }
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t *source = zip_source_buffer_create(mapped, static_cast<zip_uint64_t>(zipSize), 0, &openError);
+    std::unique_ptr<zip_t, ZipCloser> archive(
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &openError) : nullptr);
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        result.error = QStringLiteral("cannot open the archive: ") + QString::fromUtf8(zip_error_strerror(&openError));
+        zip_error_fini(&openError);
+        return result;
+    }
+    zip_error_fini(&openError);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || count > limits.maxEntries) {
         result.error = QStringLiteral("the archive holds %1 entries, more than the %2 allowed")
@@ -290,10 +307,12 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
         return result;
     }
     qint64 budget = limits.maxTotalBytes;
+    QSet<QString> stagedFolders{staging.path()};
     for (const Planned &entry : plan) {
         if (entry.directory)
             continue;
-        const QString failure = unpackEntry(archive.get(), entry, staging.filePath(entry.relative), &budget);
+        const QString failure =
+            unpackEntry(archive.get(), entry, staging.filePath(entry.relative), &budget, &stagedFolders);
         if (!failure.isEmpty()) {
             result.error = QStringLiteral("entry %1: %2").arg(entry.name, failure);
             return result;
