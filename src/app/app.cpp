@@ -5,6 +5,7 @@
 #include "focus_reveal.h"
 #include "navigator.h"
 #include "service_registry.h"
+#include "startup_marks.h"
 #include "wordlane_levels_repo.h"
 
 #include <QGuiApplication>
@@ -47,6 +48,7 @@ bool App::start(const QString &route) {
         qWarning() << "Wordlane: the main window cannot be built";
         return false;
     }
+    StartupMarks::watch(win);
     // Whatever the keyboard focuses is scrolled into sight, on every screen and in every popup.
     connect(win, &QQuickWindow::activeFocusItemChanged, win,
             [win] { revealInScrollArea(win->activeFocusItem()); });

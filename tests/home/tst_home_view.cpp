@@ -52,11 +52,12 @@ private slots:
         QVERIFY(env->start());
         QTRY_VERIFY(popupNamed(opened, "languageDialogFR"));
         QObject *dialog = popupNamed(opened, "languageDialogFR");
-        // Start-up created and registered the services, the speech one on the fake engine.
+        // Start-up created and registered the services; speech, on the fake engine, is connected
+        // once the dialog is on screen.
         QVERIFY(ServiceRegistry::global().isRegistered<ConfigService>());
         QVERIFY(ServiceRegistry::global().isRegistered<TtsService>());
         QVERIFY(ServiceRegistry::global().isRegistered<LocService>());
-        QVERIFY(TtsService::I()->isInitialised());
+        QTRY_VERIFY(TtsService::I()->isInitialised());
         QVERIFY(!home()->isReady());
         QVERIFY(!AppFixture::screenItem("lesson_hello_module"));
         // Once the dialog has come in, nothing moves, so nothing is drawn: the spinner under it
@@ -86,11 +87,21 @@ private slots:
         QTest::qWait(700);
         QCOMPARE(frames.size(), 0);
 
-        // The next start goes straight to the buttons.
+        // The next start goes straight to the buttons, and connects speech only once they are
+        // drawn.
         env->stop();
         opened.clear();
         QVERIFY(env->start());
-        QTRY_VERIFY(home() && home()->isReady());
+        QVERIFY(home());
+        std::optional<bool> speechWhenReady;
+        const auto watching = connect(home(), &HomeController::updated, this, [this, &speechWhenReady] {
+            if (!speechWhenReady && home()->isReady())
+                speechWhenReady = TtsService::I() && TtsService::I()->isInitialised();
+        });
+        QTRY_VERIFY(home()->isReady());
+        disconnect(watching);
+        QCOMPARE(speechWhenReady, std::optional<bool>(false));
+        QTRY_VERIFY(TtsService::I()->isInitialised());
         QVERIFY(!popupNamed(opened, "languageDialogFR"));
         QCOMPARE(ConfigService::I()->LangUi(), QStringLiteral("en_US"));
     }

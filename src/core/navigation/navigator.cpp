@@ -124,15 +124,18 @@ QQuickItem *Navigator::buildErrorView(const QString &message) {
 
 void Navigator::scheduleReady(ScreenController *controller) {
     QPointer<ScreenController> guard(controller);
-    auto ready = [guard] {
+    afterNextFrame(controller, [guard] {
         if (guard && !guard->isClosed())
             guard->onReady();
-    };
+    });
+}
+
+void Navigator::afterNextFrame(QObject *context, std::function<void()> then) {
     if (m_window && m_window->isVisible()) {
-        connect(m_window, &QQuickWindow::frameSwapped, controller, ready, Qt::SingleShotConnection);
+        connect(m_window, &QQuickWindow::frameSwapped, context, std::move(then), Qt::SingleShotConnection);
         m_window->update();
     } else {
-        QTimer::singleShot(0, controller, ready);
+        QTimer::singleShot(0, context, std::move(then));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     void setRoutes(RouteTable routes);
     [[nodiscard]] const RouteTable &routes() const { return m_routes; }
     [[nodiscard]] const Route *findRoute(const QString &name) const;
+
+    // Runs `then` once the window has shown its next frame (at once through the event loop when
+    // no window is shown), unless `context` is gone by then.
+    void afterNextFrame(QObject *context, std::function<void()> then);
 
     // Opens a named route with its argument; an unknown name opens the not-found page.
     Q_INVOKABLE void toNamed(const QString &route, const QVariant &argument = {},

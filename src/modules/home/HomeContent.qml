@@ -51,14 +51,15 @@ Item {
             objectName: "lessonColumn"
             width: lessons.width
             spacing: 0
-            // Slides in from below once, when the screen is built.
+            // Slides in from below once, when the screen is built (the time Material gives an
+            // entering element).
             transform: Translate { id: slide; y: 150 }
             NumberAnimation {
                 target: slide
                 property: "y"
                 from: 150
                 to: 0
-                duration: 1000
+                duration: 300
                 easing.type: Easing.OutCubic
                 running: true
             }

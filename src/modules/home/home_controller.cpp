@@ -9,6 +9,7 @@
 #include "navigator.h"
 #include "package_info.h"
 #include "service_registry.h"
+#include "startup_marks.h"
 #include "speech_engine.h"
 #include "wordlane_levels_repo.h"
 
@@ -16,6 +17,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -68,6 +70,7 @@ QCoro::Task<> HomeController::initApp() {
 
     // Services a test (or an earlier start) registered are used as they are, initialised once.
     QPointer<ConfigService> config;
+    QPointer<TtsService> speechToConnect;
     if (registry.isRegistered<ConfigService>()) {
         config = registry.find<ConfigService>();
         if (!config->hasStore()) {
@@ -96,12 +99,11 @@ QCoro::Task<> HomeController::initApp() {
         }
         TtsService::setI(tts);
     } else {
-        auto created = std::make_unique<TtsService>(seams().speechEngineFactory);
-        auto initialising = created->init();
-        co_await std::move(initialising);
-        if (!self)
-            co_return;
-        registry.put(std::move(created));
+        // Speech is connected once home is on screen (connectSpeech), so that starting the speech
+        // daemon and loading its voices does not hold up the first frames; until then a word
+        // asked for is simply not spoken.
+        speechToConnect = registry.put(std::make_unique<TtsService>(seams().speechEngineFactory));
+        TtsService::setI(speechToConnect);
     }
 
     if (!registry.isRegistered<LocService>())
@@ -109,7 +111,15 @@ QCoro::Task<> HomeController::initApp() {
 
     if (!config)
         co_return;
+    const auto connectSpeechSoon = [&speechToConnect] {
+        if (!speechToConnect)
+            return;
+        const QPointer<TtsService> tts = std::exchange(speechToConnect, nullptr);
+        Navigator::instance()->afterNextFrame(tts, [tts] { connectSpeech(tts); });
+    };
     if (config->IsFirstRun()) {
+        // The learner reads the question a while: time enough to connect speech behind it.
+        connectSpeechSoon();
         auto asking = LanguageChoice::showLanguageDialog(LanguageChoice::Form::FirstRun);
         co_await std::move(asking);
         if (!self || !config)
@@ -120,11 +130,20 @@ QCoro::Task<> HomeController::initApp() {
 
     m_isReady = true;
     update();
+    StartupMarks::contentReady();
+    connectSpeechSoon();
 
     connect(config.data(), &ConfigService::settingsUpdate, this,
             [this](const QString &) { redrawAfterSettings(); });
 
     checkVersion();
+}
+
+QCoro::Task<> HomeController::connectSpeech(QPointer<TtsService> tts) {
+    if (!tts || tts->isInitialised())
+        co_return;
+    auto initialising = tts->init();
+    co_await std::move(initialising);
 }
 
 QCoro::Task<> HomeController::redrawAfterSettings() {

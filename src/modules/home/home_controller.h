@@ -56,6 +56,7 @@ public:
     // Brings up the services (reusing any already registered), asks for the language on the first
     // run, shows the lesson buttons, follows settings announcements and starts checkVersion.
     QCoro::Task<> initApp();
+    static QCoro::Task<> connectSpeech(QPointer<TtsService> tts);
     // Reads the content index and offers what is newer; offers nothing without an index.
     QCoro::Task<> checkVersion();
 
