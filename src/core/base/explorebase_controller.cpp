@@ -206,8 +206,16 @@ QPointF ExploreBaseController::offset() const {
 }
 
 QVariantList ExploreBaseController::pointFaces() const {
-    QVariantList faces;
+    // The view reads the whole list once for each of its points; it is built once per change of
+    // panel or choice.
     const ExplorePanel *panel = currentPanel();
+    const int chosen = m_selectedPoint && m_selectedPanel == m_currentIndex ? m_selectedIndex : -1;
+    const FacesKey key{panel, chosen};
+    if (m_facesKey == key)
+        return m_faces;
+    m_facesKey = key;
+    QVariantList &faces = m_faces;
+    faces.clear();
     if (!panel || !panel->points)
         return faces;
     for (int i = 0; i < panel->points->size(); ++i) {

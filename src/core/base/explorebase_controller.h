@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+#include <utility>
+
 // One point of the shown panel as the view places its keyboard and screen-reader stand-in over
 // the canvas: the centre of the drawn circle in panel coordinates (the panel's offset not yet
 // added), the radius a tap reaches, and whether it is the point chosen last.
@@ -133,4 +136,8 @@ private:
     // Counts panel switches; a decoding that ends after a later switch began is dropped.
     int m_switches = 0;
     qreal m_windowWidth = 0;
+    // The points as the view last read them, and the panel and choice they were built for.
+    using FacesKey = std::pair<const ExplorePanel *, int>;
+    mutable QVariantList m_faces;
+    mutable std::optional<FacesKey> m_facesKey;
 };
