@@ -6,28 +6,6 @@
 
 namespace {
 
-// The same JSON with the same kinds of value throughout.
-bool sameKinds(const FuzzJson::Json &a, const FuzzJson::Json &b) {
-    // Signed and unsigned integers are one kind: nothing tells them apart once read ("-0" is a
-    // signed zero to one reader and an unsigned one to the other), but an integer is never a real.
-    const auto kind = [](const auto &v) { return v.is_number_integer() ? -1 : int(v.type()); };
-    if (kind(a) != kind(b) || a.size() != b.size())
-        return false;
-    if (a.is_object()) {
-        auto ib = b.begin();
-        for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib) {
-            if (ia.key() != ib.key() || !sameKinds(*ia, *ib))
-                return false;
-        }
-    } else if (a.is_array()) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!sameKinds(a[i], b[i]))
-                return false;
-        }
-    }
-    return a == b;
-}
-
 void checkQuickReader(const std::uint8_t *data, std::size_t size) {
     const char *begin = reinterpret_cast<const char *>(data);
     const std::optional<Dictbase> quick = Dictbase::readQuickly(begin, begin + size);
@@ -39,7 +17,7 @@ void checkQuickReader(const std::uint8_t *data, std::size_t size) {
                qPrintable(error));
     const FuzzJson::Json quickJson = quick->toJson();
     const FuzzJson::Json generalJson = general->toJson();
-    FUZZ_CHECK(sameKinds(quickJson, generalJson), "the readers differ:\n  quick:   %s\n  general: %s",
+    FUZZ_CHECK(JsonFields::sameKinds(quickJson, generalJson), "the readers differ:\n  quick:   %s\n  general: %s",
                quickJson.dump().c_str(), generalJson.dump().c_str());
 }
 

@@ -38,28 +38,6 @@ std::optional<QByteArray> roundTrip(const QString &kind, const QByteArray &text,
     qFatal("unknown record kind");
 }
 
-// The same JSON with the same kinds of value throughout.
-bool sameKinds(const Json &a, const Json &b) {
-    // Signed and unsigned integers are one kind: nothing tells them apart once read ("-0" is a
-    // signed zero to one reader and an unsigned one to the other), but an integer is never a real.
-    const auto kind = [](const auto &v) { return v.is_number_integer() ? -1 : int(v.type()); };
-    if (kind(a) != kind(b) || a.size() != b.size())
-        return false;
-    if (a.is_object()) {
-        auto ib = b.begin();
-        for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib) {
-            if (ia.key() != ib.key() || !sameKinds(*ia, *ib))
-                return false;
-        }
-    } else if (a.is_array()) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!sameKinds(a[i], b[i]))
-                return false;
-        }
-    }
-    return a == b;
-}
-
 } // namespace
 
 class TestContentRecords : public QObject {
@@ -476,7 +454,7 @@ void TestContentRecords::quickDictionaryReader() {
     QVERIFY(general);
     const Json fastJson = fast->toJson();
     const Json generalJson = general->toJson();
-    QVERIFY2(sameKinds(fastJson, generalJson),
+    QVERIFY2(JsonFields::sameKinds(fastJson, generalJson),
              qPrintable(QString::fromStdString(fastJson.dump() + "\n" + generalJson.dump())));
 }
 

@@ -186,4 +186,23 @@ Json textList(const std::optional<QList<QString>> &values) {
     return out;
 }
 
+bool sameKinds(const Json &a, const Json &b) {
+    const auto kind = [](const Json &v) { return v.is_number_integer() ? -1 : int(v.type()); };
+    if (kind(a) != kind(b) || a.size() != b.size())
+        return false;
+    if (a.is_object()) {
+        auto ib = b.begin();
+        for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key() || !sameKinds(*ia, *ib))
+                return false;
+        }
+    } else if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!sameKinds(a[i], b[i]))
+                return false;
+        }
+    }
+    return a == b;
+}
+
 } // namespace JsonFields

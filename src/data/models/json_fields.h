@@ -76,6 +76,11 @@ template <class T> std::optional<QList<T>> optList(const Json &obj, const char *
     return out;
 }
 
+// The same JSON with the same kinds of value throughout, keys in the same order. Signed and
+// unsigned integers are one kind: nothing tells them apart once read ("-0" is a signed zero to
+// one reader and an unsigned one to another), but an integer is never a real.
+bool sameKinds(const Json &a, const Json &b);
+
 template <class T> Json listJson(const QList<T> &items) {
     Json out = Json::array();
     for (const T &item : items)
