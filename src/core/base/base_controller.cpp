@@ -85,17 +85,10 @@ void BaseController::initContent() {
 
 QCoro::Task<std::optional<Dictbase>> BaseController::loadDictionary(QString name) {
     QPointer<BaseController> self(this);
-    QPointer<WordlaneLevelsRepo> repo = m_repo;
-    if (!repo)
-        co_return std::nullopt;
-    auto reading = repo->getDict(name);
+    auto reading = loadDocument<Dictbase>(name, &WordlaneLevelsRepo::getDict);
     std::optional<Dictbase> dict = co_await std::move(reading);
-    if (!self || isClosed())
+    if (!self || !dict)
         co_return std::nullopt;
-    if (!dict) {
-        leaveWithLoadError(name);
-        co_return std::nullopt;
-    }
     m_title = dict->name;
     m_starStep = starStepFor(dict->minQuizNumber());
     m_isLoading = false;

@@ -94,6 +94,25 @@ protected:
     // the screen closed meanwhile.
     QCoro::Task<std::optional<Dictbase>> loadDictionary(QString name);
 
+    // Reads the content document called `name` with one of the repository's readers. When it
+    // cannot be read, the screen goes back with the loading error and the task gives none; it
+    // gives none too when the screen closed meanwhile.
+    template <class T>
+    using DocumentReader = QCoro::Task<std::optional<T>> (WordlaneLevelsRepo::*)(const QString &);
+    template <class T> QCoro::Task<std::optional<T>> loadDocument(QString name, DocumentReader<T> read) {
+        QPointer<BaseController> self(this);
+        QPointer<WordlaneLevelsRepo> repo = m_repo;
+        if (!repo)
+            co_return std::nullopt;
+        auto reading = (repo.data()->*read)(name);
+        std::optional<T> document = co_await std::move(reading);
+        if (!self || isClosed())
+            co_return std::nullopt;
+        if (!document)
+            leaveWithLoadError(name);
+        co_return document;
+    }
+
     int m_starStep = 1;
     // Services live in the registry; a test or the application's end may remove them while an
     // await is pending, so they are held as guarded pointers and checked after every await.

@@ -31,18 +31,10 @@ void ExploreBaseController::onClose() {
 
 QCoro::Task<> ExploreBaseController::loadData() {
     QPointer<ExploreBaseController> self(this);
-    QPointer<WordlaneLevelsRepo> repo = m_repo;
-    if (!repo)
-        co_return;
-    const QString name = m_contentName;
-    auto reading = repo->getExplore(name);
+    auto reading = loadDocument<ExploreBase>(m_contentName, &WordlaneLevelsRepo::getExplore);
     std::optional<ExploreBase> scene = co_await std::move(reading);
-    if (!self || isClosed())
+    if (!self || !scene)
         co_return;
-    if (!scene) {
-        leaveWithLoadError(name);
-        co_return;
-    }
     m_scene = std::move(scene);
     m_title = m_scene->name;
     // The loading indicator stays until the first panel's picture is there. A scene without

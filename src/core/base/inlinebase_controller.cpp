@@ -17,18 +17,10 @@ void InlineBaseController::onClose() {
 
 QCoro::Task<> InlineBaseController::loadData() {
     QPointer<InlineBaseController> self(this);
-    QPointer<WordlaneLevelsRepo> repo = m_repo;
-    if (!repo)
-        co_return;
-    const QString name = m_contentName;
-    auto reading = repo->getInline(name);
+    auto reading = loadDocument<Inlinebase>(m_contentName, &WordlaneLevelsRepo::getInline);
     std::optional<Inlinebase> set = co_await std::move(reading);
-    if (!self || isClosed())
+    if (!self || !set)
         co_return;
-    if (!set) {
-        leaveWithLoadError(name);
-        co_return;
-    }
     m_inlineSet = std::move(set);
     // A set without a name has an empty title.
     m_title = m_inlineSet->name.value_or(QString());
