@@ -154,8 +154,8 @@ def main():
     print("|---|---|---|---|")
     for label, key, unit in rows:
         a, b = median("wordlane", key), median("bare", key)
-        ratio = a / b if b else float("inf")
-        print(f"| {label} | {a:,.1f} {unit} | {b:,.1f} {unit} | {ratio:.2f} |")
+        ratio = f"{a / b:.2f}" if b else ("1.00" if a == b else "—")
+        print(f"| {label} | {a:,.1f} {unit} | {b:,.1f} {unit} | {ratio} |")
 
 
 if __name__ == "__main__":
