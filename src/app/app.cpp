@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "app_pages.h"
+#include "build_config.h"
 #include "cloud_backend.h"
 #include "focus_reveal.h"
 #include "navigator.h"
@@ -9,6 +10,7 @@
 #include "wordlane_levels_repo.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -25,6 +27,9 @@ bool App::start(const QString &route) {
     QGuiApplication::setApplicationName(QStringLiteral("Wordlane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Wordlane"));
     QGuiApplication::setApplicationDisplayName(WindowTitle);
+    // The desktop groups the window with the installed entry of this name and takes its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildConfig::AppId));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo/wl_logo.png")));
 
     auto &registry = ServiceRegistry::global();
     if (!registry.isRegistered<WordlaneLevelsRepo>())
