@@ -3,7 +3,8 @@
 #  - an install into a fresh prefix holds exactly the program, the desktop entry, the AppStream
 #    metainfo and the icon in every size, under the application id;
 #  - desktop-file-validate and appstreamcli validate accept the installed files;
-#  - CPack makes a .deb whose dependencies apt resolves on this system (a simulated install).
+#  - CPack makes a .deb whose dependencies apt resolves, on this system and on one with nothing
+#    installed (simulated installs).
 #   check_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -45,7 +46,12 @@ for needed in libqt6quick6 libspeechd2 libzip4 qml6-module-qtquick-controls spee
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q "usr/share/applications/$id.desktop" <<<"$contents" || fail "the package lacks the desktop entry"
-apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log" >&2; fail "apt cannot resolve the package's dependencies"; }
-grep -q "^Inst wordlane" "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt would not install the package"; }
-echo "apt: the package and its dependencies resolve"
+# Once on this system, once on a system with nothing installed (an empty package status): what
+# the package needs must come from Debian's own archive.
+: >"$work/empty-status"
+for status in /var/lib/dpkg/status "$work/empty-status"; do
+  apt-get -o Dir::State::status="$status" install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt cannot resolve the package's dependencies ($status)"; }
+  grep -q "^Inst wordlane" "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt would not install the package"; }
+  echo "apt, package status $status: $(grep -c "^Inst " "$work/apt.log") packages to install, wordlane among them"
+done
