@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -149,6 +150,24 @@ class Walk:
                 self.process.kill()
         if self.process:
             self.log.close()
+        self.end_speech_daemon()
+
+    def end_speech_daemon(self):
+        # The application starts speech-dispatcher on demand with its socket in this walk's home;
+        # left alone, the daemon would outlive the walk.
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    command = f.read().decode(errors="replace")
+            except OSError:
+                continue
+            if "speech-dispatcher" in command and self.home in command:
+                try:
+                    os.kill(int(pid), signal.SIGKILL)
+                except OSError:
+                    pass
 
     def find_app(self):
         desktop = self.at.Registry.getDesktop(0)
