@@ -25,10 +25,15 @@ constexpr std::size_t QuickMaxDepth = 64;
 // Thrown inside the quick pass when it leaves the decision to the general reader.
 struct NotSure {};
 
-QString textOf(const element &value) {
+std::string_view stringOf(const element &value) {
     std::string_view text;
     if (value.get_string().get(text))
         throw NotSure{};
+    return text;
+}
+
+QString textOf(const element &value) {
+    const std::string_view text = stringOf(value);
     return JsonFields::textFromUtf8(text.data(), text.size());
 }
 
@@ -69,12 +74,8 @@ Json verbatim(const element &value) {
         return Json();
     case element_type::BOOL:
         return Json(*optBool(value));
-    case element_type::STRING: {
-        std::string_view text;
-        if (value.get_string().get(text))
-            throw NotSure{};
-        return Json(std::string(text));
-    }
+    case element_type::STRING:
+        return Json(std::string(stringOf(value)));
     case element_type::INT64: {
         std::int64_t number = 0;
         if (value.get_int64().get(number))

@@ -196,12 +196,16 @@ bool sameKinds(const Json &a, const Json &b) {
             if (ia.key() != ib.key() || !sameKinds(*ia, *ib))
                 return false;
         }
-    } else if (a.is_array()) {
+        return true;
+    }
+    if (a.is_array()) {
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (!sameKinds(a[i], b[i]))
                 return false;
         }
+        return true;
     }
+    // Compared element by element above; only a single value is compared whole.
     return a == b;
 }
 

@@ -9,8 +9,8 @@
 #include "navigator.h"
 #include "package_info.h"
 #include "service_registry.h"
-#include "startup_marks.h"
 #include "speech_engine.h"
+#include "startup_marks.h"
 #include "wordlane_levels_repo.h"
 
 #include "one_shot.h"
