@@ -1,11 +1,13 @@
 #include "app.h"
 
 #include "app_pages.h"
+#include "audio_input.h"
 #include "build_config.h"
 #include "cloud_backend.h"
 #include "focus_reveal.h"
 #include "navigator.h"
 #include "service_registry.h"
+#include "speech_recogniser.h"
 #include "startup_marks.h"
 #include "wordlane_levels_repo.h"
 
@@ -34,6 +36,12 @@ bool App::start(const QString &route) {
     auto &registry = ServiceRegistry::global();
     if (!registry.isRegistered<WordlaneLevelsRepo>())
         registry.put(WordlaneLevelsRepo::createDefault());
+    // The microphone and the recogniser are made when the pronunciation screen first asks for them.
+    if (!registry.isRegistered<AudioInput>())
+        registry.lazyPut<AudioInput>([]() -> std::unique_ptr<AudioInput> { return std::make_unique<MicrophoneInput>(); });
+    if (!registry.isRegistered<SpeechRecogniser>())
+        registry.lazyPut<SpeechRecogniser>(
+            []() -> std::unique_ptr<SpeechRecogniser> { return std::make_unique<PocketsphinxRecogniser>(); });
 
     // One light look whatever the desktop's dark mode; the style can only be set before the first view.
     static bool styled = false;

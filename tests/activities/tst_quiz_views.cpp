@@ -6,13 +6,17 @@
 #include "dict_sel_tf_controller.h"
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
+#include "fake_speech_input.h"
 #include "inline_simple_controller.h"
 #include "loc_service.h"
 #include "quiz_fixture.h"
+#include "service_registry.h"
+#include "speech_recogniser.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestQuizViews : public QObject {
@@ -174,13 +178,54 @@ private slots:
         QVERIFY(guard.isNull() || guard->rightCount() == points);
     }
 
+    // Without the speech model the screen says so, in the interface's language.
     void pronunciationShowsItsNoticeInTheInterfaceLanguage() {
+        QTemporaryDir empty;
+        qputenv("WORDLANE_SPEECH_MODEL", empty.path().toUtf8());
+        auto &registry = ServiceRegistry::global();
+        registry.remove<SpeechRecogniser>();
+        registry.put<SpeechRecogniser>(std::make_unique<PocketsphinxRecogniser>());
+        qunsetenv("WORDLANE_SPEECH_MODEL");
         env->config->setLangUi(QStringLiteral("ru_RU"));
-        QVERIFY(show<DictVoiceController>(RouteName::DictVoice, "w4"));
+        auto *c = show<DictVoiceController>(RouteName::DictVoice, "w4");
+        QVERIFY(c);
+        QVERIFY(!c->canPractise());
+        QVERIFY(!AppFixture::screenItem("recordButton")->isVisible());
         QQuickItem *notice = AppFixture::screenItem("notWork");
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->property("text").toString(), LocService::I()->Com_NotSupportFeature());
         QVERIFY(notice->property("text").toString().contains(QString::fromUtf8("Извините")));
+    }
+
+    // The practice screen from the keyboard: R held records, the verdict is written out, N goes
+    // on to another word.
+    void pronunciationPlaysByKeys() {
+        auto *mic = qobject_cast<FakeAudioInput *>(ServiceRegistry::global().find<AudioInput>());
+        auto *recogniser = qobject_cast<FakeRecogniser *>(ServiceRegistry::global().find<SpeechRecogniser>());
+        QVERIFY(mic && recogniser);
+        auto *c = show<DictVoiceController>(RouteName::DictVoice, "w4");
+        QVERIFY(c && c->canPractise());
+        QVERIFY(!AppFixture::screenItem("notWork")->isVisible());
+        QQuickItem *verdict = AppFixture::screenItem("verdictLine");
+        QCOMPARE(verdict->property("text").toString(), LocService::I()->Voice_Prompt());
+        const QString word = c->upperWord().toLower();
+        recogniser->results = {FakeRecogniser::heard(word)};
+
+        QTest::keyPress(window(), Qt::Key_R);
+        QVERIFY(mic->isActive());
+        QCOMPARE(verdict->property("text").toString(), LocService::I()->Voice_Listening());
+        mic->feed(500, 20000);
+        QVERIFY(AppFixture::screenItem("levelMeter")->property("value").toDouble() > 0.5);
+        QTest::qWait(DictVoiceController::HoldMs + 50);
+        QTest::keyRelease(window(), Qt::Key_R);
+        QTRY_COMPARE(verdict->property("text").toString(), LocService::I()->Voice_Understood());
+        QVERIFY(!mic->isActive());
+        QCOMPARE(c->rightCount(), 1);
+        QVERIFY(AppFixture::screenItem("hearMyselfButton")->property("enabled").toBool());
+
+        key(Qt::Key_N);
+        QCOMPARE_NE(c->upperWord().toLower(), word);
+        QCOMPARE(verdict->property("text").toString(), LocService::I()->Voice_Prompt());
     }
 
     void pronunciationOfAMissingDictionaryLeavesWithTheError() {

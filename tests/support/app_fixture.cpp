@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "config_service.h"
+#include "fake_speech_input.h"
 #include "home_controller.h"
 #include "key_value_store.h"
 #include "service_registry.h"
@@ -96,6 +97,7 @@ void ServicesFixture::registerServices() {
     TtsService::setI(tts);
     engine->takeCalls();
 
+    registerFakeSpeechInput();
     registerRepository();
 }
 
@@ -170,6 +172,7 @@ AppFixture::~AppFixture() {
 
 bool AppFixture::start(const QString &route) {
     registerRepository();
+    registerFakeSpeechInput();
     m_app = std::make_unique<App>();
     const bool started = m_app->start(route);
     refreshServices();

@@ -1,13 +1,11 @@
 // Screenshots of the quizzes in portrait and landscape windows, each with a moment of play:
 // matching with a word chosen and a pair found, single choice with a wrong pick's red mark, true
-// or false with a right answer's green mark, letter writing mid-word, the word chain, and the
-// pronunciation notice.
+// or false with a right answer's green mark, letter writing mid-word, and the word chain.
 
 #include "dict_match_controller.h"
 #include "dict_sel_chain_controller.h"
 #include "dict_sel_single_controller.h"
 #include "dict_sel_tf_controller.h"
-#include "dict_voice_controller.h"
 #include "dict_write_controller.h"
 #include "navigator.h"
 #include "shot_harness.h"
@@ -107,11 +105,6 @@ int main(int argc, char *argv[]) {
         ok &= Shots::save(window, options, QStringLiteral("quiz-chain-%1").arg(shape.name));
         nav->back();
 
-        // Pronunciation: the notice.
-        open<DictVoiceController>(nav, RouteName::DictVoice, QStringLiteral("animals"), &ok);
-        Shots::settle(800);
-        ok &= Shots::save(window, options, QStringLiteral("quiz-voice-%1").arg(shape.name));
-        nav->back();
         Shots::settle(400);
     }
     return ok ? 0 : 1;

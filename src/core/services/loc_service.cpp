@@ -216,6 +216,45 @@ QString LocService::Com_NotSupportFeature() const {
                 u"Sorry, this feature is not supported at the moment on this platform. We have plans to "
                 u"support it in upcoming updates.");
 }
+QString LocService::Voice_Prompt() const {
+    return pick(u"Нажмите и скажите слово", u"Press and say the word");
+}
+QString LocService::Voice_Speak() const {
+    return pick(u"Говорить", u"Speak");
+}
+QString LocService::Voice_Stop() const {
+    return pick(u"Стоп", u"Stop");
+}
+QString LocService::Voice_Listening() const {
+    return pick(u"Слушаю…", u"Listening…");
+}
+QString LocService::Voice_Checking() const {
+    return pick(u"Проверяю…", u"Checking…");
+}
+QString LocService::Voice_Understood() const {
+    return pick(u"Понятно! Слово сказано верно.", u"Understood! You said it right.");
+}
+QString LocService::Voice_HeardOther() const {
+    return pick(u"Услышано другое слово: «%1»", u"Heard another word: “%1”");
+}
+QString LocService::Voice_NothingHeard() const {
+    return pick(u"Ничего не слышно. Говорите громче и ближе к микрофону.", u"Nothing was heard. Speak louder and closer to the microphone.");
+}
+QString LocService::Voice_ListenOnly() const {
+    return pick(u"Послушайте и повторите: это слово не проверяется.", u"Listen and repeat: this word is not checked.");
+}
+QString LocService::Voice_HearMyself() const {
+    return pick(u"Прослушать себя", u"Hear myself");
+}
+QString LocService::Voice_HearWord() const {
+    return pick(u"Послушать слово", u"Hear the word");
+}
+QString LocService::Voice_Level() const {
+    return pick(u"Громкость", u"Loudness");
+}
+QString LocService::Voice_KeyHint() const {
+    return pick(u"R: удерживайте, чтобы говорить, или нажмите один раз. P: прослушать себя. Space: слово. Enter: дальше.", u"R: hold to speak, or press once. P: hear yourself. Space: the word. Enter: next.");
+}
 QString LocService::Com_RememberChoose() const {
     return pick(u"Запомнить мой выбор", u"Remember my choice");
 }

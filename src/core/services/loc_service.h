@@ -59,6 +59,19 @@ class LocService : public QObject {
     Q_PROPERTY(QString Com_Info READ Com_Info NOTIFY languageChanged)
     Q_PROPERTY(QString Com_Later READ Com_Later NOTIFY languageChanged)
     Q_PROPERTY(QString Com_NotSupportFeature READ Com_NotSupportFeature NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Prompt READ Voice_Prompt NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Speak READ Voice_Speak NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Stop READ Voice_Stop NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Listening READ Voice_Listening NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Checking READ Voice_Checking NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Understood READ Voice_Understood NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_HeardOther READ Voice_HeardOther NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_NothingHeard READ Voice_NothingHeard NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_ListenOnly READ Voice_ListenOnly NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_HearMyself READ Voice_HearMyself NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_HearWord READ Voice_HearWord NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_Level READ Voice_Level NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_KeyHint READ Voice_KeyHint NOTIFY languageChanged)
     Q_PROPERTY(QString Com_RememberChoose READ Com_RememberChoose NOTIFY languageChanged)
     Q_PROPERTY(QString Com_Shuffle READ Com_Shuffle NOTIFY languageChanged)
     Q_PROPERTY(QString Config_AutoPlayCards READ Config_AutoPlayCards NOTIFY languageChanged)
@@ -188,6 +201,19 @@ public:
     [[nodiscard]] QString Com_Info() const;
     [[nodiscard]] QString Com_Later() const;
     [[nodiscard]] QString Com_NotSupportFeature() const;
+    [[nodiscard]] QString Voice_Prompt() const;
+    [[nodiscard]] QString Voice_Speak() const;
+    [[nodiscard]] QString Voice_Stop() const;
+    [[nodiscard]] QString Voice_Listening() const;
+    [[nodiscard]] QString Voice_Checking() const;
+    [[nodiscard]] QString Voice_Understood() const;
+    [[nodiscard]] QString Voice_HeardOther() const;
+    [[nodiscard]] QString Voice_NothingHeard() const;
+    [[nodiscard]] QString Voice_ListenOnly() const;
+    [[nodiscard]] QString Voice_HearMyself() const;
+    [[nodiscard]] QString Voice_HearWord() const;
+    [[nodiscard]] QString Voice_Level() const;
+    [[nodiscard]] QString Voice_KeyHint() const;
     [[nodiscard]] QString Com_RememberChoose() const;
     [[nodiscard]] QString Com_Shuffle() const;
     [[nodiscard]] QString Config_AutoPlayCards() const;

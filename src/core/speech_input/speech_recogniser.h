@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// What the recogniser made of one recording.
+struct Recognition {
+    enum class Outcome {
+        Heard,        // one of the grammar's words, in `words`
+        NothingHeard, // silence, noise, or speech it could not fit to any word
+        Failed,       // the recogniser could not run
+    };
+    Outcome outcome = Outcome::NothingHeard;
+    QString words;
+    // The time spent after the last sample arrived until the verdict.
+    double decodeMs = 0.0;
+};
+
+// Names which of a closed list of words was said in a recording of 16 kHz mono 16-bit samples.
+class SpeechRecogniser : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Whether the recogniser's model is installed; cheap, reads no model.
+    [[nodiscard]] virtual bool isAvailable() const = 0;
+    // Loads the model (once) and gives the entries, in their spoken form, that it can name; the
+    // others are missing from its pronouncing dictionary. Empty when the model cannot load.
+    virtual QCoro::Task<QStringList> prepare(QStringList entries) = 0;
+    // The word of `grammar` said in `pcm`; `grammar` holds spoken forms that prepare() gave.
+    virtual QCoro::Task<Recognition> recognise(QByteArray pcm, QStringList grammar) = 0;
+
+    // An entry as it is said and compared: lower case, words separated by one space, with the
+    // punctuation that is not part of a word dropped ("T-shirt" stays "t-shirt", "Hello!" is "hello").
+    [[nodiscard]] static QString spokenForm(const QString &entry);
+};
+
+// The recogniser on pocketsphinx with a US English model, found in WORDLANE_SPEECH_MODEL, in
+// the folder the build was configured with, or in the usual places of the system's package.
+class PocketsphinxRecogniser : public SpeechRecogniser {
+    Q_OBJECT
+
+public:
+    explicit PocketsphinxRecogniser(QObject *parent = nullptr);
+    ~PocketsphinxRecogniser() override;
+
+    // The model folder (holding "en-us/mdef" and "cmudict-en-us.dict"); empty when none is found.
+    [[nodiscard]] static QString findModel();
+
+    [[nodiscard]] bool isAvailable() const override { return !m_model.isEmpty(); }
+    QCoro::Task<QStringList> prepare(QStringList entries) override;
+    QCoro::Task<Recognition> recognise(QByteArray pcm, QStringList grammar) override;
+
+    struct Engine;
+
+private:
+    QString m_model;
+    // Shared with the work on the worker thread, which may outlive this object.
+    std::shared_ptr<Engine> m_engine;
+};

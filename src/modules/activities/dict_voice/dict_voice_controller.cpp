@@ -1,0 +1,288 @@
+#include "dict_voice_controller.h"
+
+#include "audio_input.h"
+#include "quiz_option.h"
+#include "random_draw.h"
+#include "service_registry.h"
+#include "speech_recogniser.h"
+
+
+DictVoiceController::DictVoiceController(QObject *parent)
+    : DictBaseController(parent), m_player(new AudioPlayer(this)), m_picture(QVariant::fromValue(QuizOption())) {
+    // Practising a word means seeing it.
+    m_isTextBlurred = false;
+    connect(m_player, &AudioPlayer::playingChanged, this, &DictVoiceController::update);
+}
+
+DictVoiceController::~DictVoiceController() {
+    if (m_input && m_phase == Phase::Recording)
+        m_input->stop();
+}
+
+void DictVoiceController::onInit() {
+    auto &registry = ServiceRegistry::global();
+    m_input = registry.findIfRegistered<AudioInput>();
+    m_recogniser = registry.findIfRegistered<SpeechRecogniser>();
+    DictBaseController::onInit();
+}
+
+void DictVoiceController::onClose() {
+    // The microphone is the desktop's: it is let go as soon as the learner leaves.
+    if (m_input && m_phase == Phase::Recording) {
+        m_input->disconnect(this);
+        m_input->stop();
+    }
+    m_phase = Phase::Ready;
+    m_player->stop();
+    DictBaseController::onClose();
+}
+
+QCoro::Task<> DictVoiceController::onFinishLoad() {
+    QPointer<DictVoiceController> self(this);
+    if (!m_input || !m_recogniser || !m_input->isAvailable() || !m_recogniser->isAvailable()) {
+        notSupported();
+        co_return;
+    }
+    QStringList entries;
+    for (int i = 0; i < itemCount(); ++i)
+        entries << m_dictbase->items->at(i).name;
+    QPointer<SpeechRecogniser> recogniser = m_recogniser;
+    auto preparing = recogniser->prepare(entries);
+    QStringList known = co_await std::move(preparing);
+    if (!self || isClosed())
+        co_return;
+    if (!recogniser) {
+        notSupported();
+        co_return;
+    }
+    // A dictionary the recogniser knows none of is still practised, by listening and repeating;
+    // only a model that does not load at all means the feature is not here.
+    if (known.isEmpty() && !entries.isEmpty()) {
+        auto probing = recogniser->prepare({QStringLiteral("hello")});
+        const QStringList probe = co_await std::move(probing);
+        if (!self || isClosed())
+            co_return;
+        if (probe.isEmpty()) {
+            notSupported();
+            co_return;
+        }
+    }
+    m_grammar = known;
+    MoveNext();
+}
+
+void DictVoiceController::notSupported() {
+    if (m_input && m_phase == Phase::Recording) {
+        m_input->disconnect(this);
+        m_input->stop();
+    }
+    m_canPractise = false;
+    m_phase = Phase::Ready;
+    update();
+}
+
+bool DictVoiceController::isChecked() const {
+    const DictItem *item = currentItem();
+    return item && m_grammar.contains(SpeechRecogniser::spokenForm(item->name));
+}
+
+QString DictVoiceController::transcription() const {
+    const DictItem *item = currentItem();
+    return item ? item->transcription : QString();
+}
+
+void DictVoiceController::MoveNext() {
+    if (m_phase == Phase::Recording && m_input) {
+        m_input->disconnect(this);
+        m_input->stop();
+    }
+    m_player->stop();
+    m_verdict = Verdict::None;
+    m_heard.clear();
+    m_recording.clear();
+    m_level = 0.0;
+    m_isMarkShown = false;
+    if (!m_canPractise || !hasData()) {
+        update();
+        return;
+    }
+    m_currentIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
+    m_lastIndex = m_currentIndex;
+    m_phase = Phase::Ready;
+    redraw();
+    emit levelChanged();
+    PlayEn();
+}
+
+void DictVoiceController::startRecording(bool untilSilence) {
+    if (!m_canPractise || !m_input || !hasData() || (m_phase != Phase::Ready && m_phase != Phase::Verdict))
+        return;
+    // The model voice and the learner's last take would be recorded too.
+    if (m_tts)
+        m_tts->stop();
+    m_player->stop();
+    m_recording.clear();
+    m_verdict = Verdict::None;
+    m_heard.clear();
+    m_untilSilence = untilSilence;
+    m_spoke = false;
+    m_quietMs = 0;
+    m_level = 0.0;
+    connect(m_input, &AudioInput::samples, this, &DictVoiceController::takeSamples);
+    connect(m_input, &AudioInput::ended, this, &DictVoiceController::stopRecording);
+    connect(m_input, &AudioInput::failed, this, [this](const QString &reason) {
+        qWarning() << "Wordlane: recording failed:" << reason;
+        notSupported();
+    });
+    m_phase = Phase::Recording;
+    update();
+    if (!m_input->start()) {
+        notSupported(); // the failure has been reported
+        return;
+    }
+}
+
+void DictVoiceController::pressRecord() {
+    m_pressStops = m_phase == Phase::Recording;
+    if (m_pressStops) {
+        stopRecording();
+        return;
+    }
+    m_pressClock.start();
+    startRecording(false);
+}
+
+void DictVoiceController::releaseRecord() {
+    if (std::exchange(m_pressStops, false) || m_phase != Phase::Recording)
+        return;
+    if (m_pressClock.isValid() && m_pressClock.elapsed() >= HoldMs)
+        stopRecording();
+    else
+        m_untilSilence = true;
+}
+
+void DictVoiceController::takeSamples(const QByteArray &pcm) {
+    if (m_phase != Phase::Recording)
+        return;
+    m_recording += pcm;
+    m_level = AudioInput::levelOf(pcm);
+    emit levelChanged();
+    if (m_level >= SpeechLevel) {
+        m_spoke = true;
+        m_quietMs = 0;
+    } else {
+        m_quietMs += AudioInput::msOf(pcm.size());
+    }
+    const int total = AudioInput::msOf(m_recording.size());
+    const bool ended = m_untilSilence && (m_spoke ? m_quietMs >= EndSilenceMs : total >= NoSpeechMs);
+    if (ended || total >= MaxRecordMs)
+        stopRecording();
+}
+
+void DictVoiceController::stopRecording() {
+    if (m_phase != Phase::Recording)
+        return;
+    endRecording();
+    judge(m_recording);
+}
+
+void DictVoiceController::endRecording() {
+    if (m_input) {
+        m_input->disconnect(this);
+        m_input->stop();
+    }
+    m_level = 0.0;
+    emit levelChanged();
+}
+
+QCoro::Task<> DictVoiceController::judge(QByteArray pcm) {
+    QPointer<DictVoiceController> self(this);
+    const DictItem *item = currentItem();
+    if (!item)
+        co_return;
+    const QString target = SpeechRecogniser::spokenForm(item->name);
+    if (!isChecked()) {
+        m_phase = Phase::Verdict;
+        m_verdict = Verdict::ListenOnly;
+        update();
+        co_return;
+    }
+    // Nothing loud enough to be a voice is not worth a verdict.
+    if (!m_spoke) {
+        m_phase = Phase::Verdict;
+        m_verdict = Verdict::NothingHeard;
+        update();
+        co_return;
+    }
+    m_phase = Phase::Recognising;
+    update();
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<SpeechRecogniser> recogniser = m_recogniser;
+    if (!recogniser) {
+        notSupported();
+        co_return;
+    }
+    auto recognising = recogniser->recognise(pcm, m_grammar);
+    const Recognition result = co_await std::move(recognising);
+    if (!self || isClosed() || m_phase != Phase::Recognising)
+        co_return;
+    m_lastVerdictMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    m_phase = Phase::Verdict;
+    switch (result.outcome) {
+    case Recognition::Outcome::Failed:
+        notSupported();
+        co_return;
+    case Recognition::Outcome::NothingHeard:
+        m_verdict = Verdict::NothingHeard;
+        update();
+        co_return;
+    case Recognition::Outcome::Heard:
+        break;
+    }
+    if (result.words == target) {
+        m_verdict = Verdict::Understood;
+        ++m_rightCount;
+        auto marking = showMark();
+        co_await std::move(marking);
+        co_return;
+    }
+    // Another word: no point, and the run of words understood ends, as a wrong answer does.
+    m_verdict = Verdict::HeardOther;
+    m_heard = result.words;
+    m_rightCount = 0;
+    update();
+}
+
+QCoro::Task<> DictVoiceController::showMark() {
+    QPointer<DictVoiceController> self(this);
+    m_isMarkShown = true;
+    update();
+    auto waiting = waitMark();
+    co_await std::move(waiting);
+    if (!self || isClosed())
+        co_return;
+    m_isMarkShown = false;
+    update();
+}
+
+void DictVoiceController::playRecording() {
+    if (m_phase == Phase::Recording || m_recording.isEmpty())
+        return;
+    if (m_tts)
+        m_tts->stop();
+    m_player->play(m_recording);
+}
+
+void DictVoiceController::redraw() {
+    m_picture = QVariant::fromValue(QuizOption());
+    if (const DictItem *item = currentItem()) {
+        const QString caption = IsNoimage(*item) ? NoimageTxt(*item) : QString();
+        QuizOption option = QuizOption::picture(*item, *this, 0x00000000, 0, caption, QString());
+        option.captionSize = 20;
+        option.boxWidth = 220;
+        option.boxHeight = 220;
+        m_picture = QVariant::fromValue(option);
+    }
+    update();
+}
