@@ -70,7 +70,7 @@ int main(int argc, char **argv) {
             const QString wide = tmp.filePath(QStringLiteral("w.wav"));
             const QString narrow = tmp.filePath(QStringLiteral("n.wav"));
             if (!run("espeak-ng", {"-v", voice, "-w", wide, word}) ||
-                !run("sox", {wide, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", narrow}))
+                !run("sox", {"-R", wide, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", narrow}))
                 continue;
             auto recognising = recogniser.recognise(FileAudioInput::readSamples(narrow), grammar);
             const Recognition result = QCoro::waitFor(std::move(recognising));

@@ -117,7 +117,7 @@ private slots:
         const int nothing = int(Verdict::NothingHeard);
         const int understood = int(Verdict::Understood);
         QTest::newRow("speech then silence") << true << QList<int>{500, Loud, 800, Quiet} << true << understood;
-        QTest::newRow("speech, a short pause") << true << QList<int>{500, Loud, 400, Quiet} << false << 0;
+        QTest::newRow("speech, a short pause") << true << QList<int>{500, Loud, 200, Quiet} << false << 0;
         QTest::newRow("nobody speaks") << true << QList<int>{DictVoiceController::NoSpeechMs, Quiet} << true
                                        << nothing;
         QTest::newRow("held through a pause") << false << QList<int>{500, Loud, 2000, Quiet} << false << 0;

@@ -41,7 +41,8 @@ deb=$(find "$work/package" -maxdepth 1 -name 'wordlane_*.deb' | head -1)
 [ -n "$deb" ] || fail "no wordlane_*.deb was made"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: $(basename "$deb"), depends: $depends"
-for needed in libqt6quick6 libspeechd2 libzip4 qml6-module-qtquick-controls speech-dispatcher; do
+grep -q "pocketsphinx-en-us" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend the speech model"
+for needed in libqt6quick6 libspeechd2 libzip4 qml6-module-qtquick-controls speech-dispatcher libqt6multimedia6 libpocketsphinx3; do
   grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed"
 done
 contents=$(dpkg-deb -c "$deb")

@@ -96,6 +96,12 @@ private slots:
         const Recognition result = QCoro::waitFor(std::move(recognising));
         QCOMPARE(int(result.outcome), int(Recognition::Outcome::Heard));
         QCOMPARE(result.words, QStringLiteral("apple"));
+
+        // The learner hears the recording back, and the player lets the device go at its end.
+        AudioPlayer player;
+        QVERIFY(player.play(recording));
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), AudioInput::msOf(recording.size()) + 3000);
     }
 };
 

@@ -65,7 +65,7 @@ struct PocketsphinxRecogniser::Engine {
         const QByteArray hmm = QFile::encodeName(model + QStringLiteral("/en-us"));
         const QByteArray dict = QFile::encodeName(model + QStringLiteral("/cmudict-en-us.dict"));
         config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                             "-logfn", "/dev/null", nullptr);
+                             "-cmn", "batch", "-logfn", "/dev/null", nullptr);
         decoder = config ? ps_init(config) : nullptr;
         failed = decoder == nullptr;
         if (failed)
@@ -147,7 +147,8 @@ QCoro::Task<QStringList> PocketsphinxRecogniser::prepare(QStringList entries) {
         }
         return known;
     });
-    co_return co_await loading;
+    QStringList known = co_await loading;
+    co_return known;
 }
 
 QCoro::Task<Recognition> PocketsphinxRecogniser::recognise(QByteArray pcm, QStringList grammar) {
@@ -172,5 +173,6 @@ QCoro::Task<Recognition> PocketsphinxRecogniser::recognise(QByteArray pcm, QStri
         result.decodeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         return result;
     });
-    co_return co_await decoding;
+    Recognition result = co_await decoding;
+    co_return result;
 }

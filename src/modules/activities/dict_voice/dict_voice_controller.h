@@ -42,8 +42,10 @@ public:
     enum class Verdict { None, Understood, HeardOther, NothingHeard, ListenOnly };
     Q_ENUM(Verdict)
 
-    // Recording with the end found by silence stops after this much quiet following speech.
-    static constexpr int EndSilenceMs = 700;
+    // Recording with the end found by silence stops after this much quiet following speech: long
+    // enough for the closure of a stop consonant or the gap between two words, short enough for
+    // the verdict to follow the end of speech within a third of a second.
+    static constexpr int EndSilenceMs = 250;
     // … and gives up when nobody speaks for this long.
     static constexpr int NoSpeechMs = 4000;
     // No recording runs longer.
