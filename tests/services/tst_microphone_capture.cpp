@@ -71,7 +71,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(mic.isAvailable(), 5000);
         QByteArray recording;
         QString failure;
-        connect(&mic, &AudioInput::samples, this, [&recording](const QByteArray &pcm) { recording += pcm; });
+        QList<int> blocks;
+        connect(&mic, &AudioInput::samples, this, [&recording, &blocks](const QByteArray &pcm) {
+            recording += pcm;
+            blocks << AudioInput::msOf(pcm.size());
+        });
         connect(&mic, &AudioInput::failed, this, [&failure](const QString &why) { failure = why; });
         QVERIFY(mic.start());
         QTest::qWait(300);
@@ -80,7 +84,11 @@ private slots:
         mic.stop();
         QVERIFY(!mic.isActive());
         QCOMPARE(failure, QString());
-        qInfo("recorded %d ms, loudest level %.2f", AudioInput::msOf(recording.size()), [&recording] {
+        // While paplay runs this thread waits, so the samples of that time come as one block; the
+        // median is what the microphone delivers.
+        std::sort(blocks.begin(), blocks.end());
+        qInfo("recorded %d ms in blocks of %d ms (median), loudest level %.2f", AudioInput::msOf(recording.size()),
+              blocks.isEmpty() ? 0 : blocks.at(blocks.size() / 2), [&recording] {
             double loudest = 0;
             for (qsizetype at = 0; at < recording.size(); at += 3200)
                 loudest = std::max(loudest, AudioInput::levelOf(recording.mid(at, 3200)));

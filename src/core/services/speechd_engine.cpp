@@ -14,6 +14,7 @@
 #include <QCoro/QCoroFuture>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -42,6 +43,7 @@ std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
 #else
 
 #include <libspeechd.h>
+#include <signal.h>
 
 std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
     return std::make_unique<SpeechdEngine>();
@@ -96,6 +98,16 @@ QString speechdTag(const QString &espeakTag) {
 
 SpeechdEngine::SpeechdEngine()
     : m_connection(std::make_shared<Connection>()), m_worker(std::make_unique<QThreadPool>()) {
+    // The speech library writes to the daemon's socket with plain write(): when the daemon ends
+    // mid-write (it quits when idle, or is stopped), SIGPIPE would end the whole program. The
+    // write must fail instead, which the library reports; a handler someone installed stays.
+    static const bool pipeIgnored = [] {
+        struct sigaction current {};
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(pipeIgnored);
     m_worker->setMaxThreadCount(1);
     m_worker->setExpiryTimeout(-1);
     {

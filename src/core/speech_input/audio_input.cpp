@@ -59,6 +59,9 @@ bool MicrophoneInput::start() {
     }
     // The sound server converts whatever the device gives to the format asked for.
     m_source = std::make_unique<QAudioSource>(device, speechFormat());
+    // Small fragments: the level meter moves and the end of speech is found within 50 ms, instead
+    // of the sound server's default of several hundred.
+    m_source->setBufferSize(BlockBytes / 2);
     connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError) {
             const int error = m_source->error();

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <ckd_alloc.h>
+#include <fsg_model.h>
+#include <jsgf.h>
 #include <pocketsphinx.h>
 
 #include <mutex>
@@ -80,8 +83,11 @@ struct PocketsphinxRecogniser::Engine {
         for (const QString &token : tokens) {
             if (!tokenPattern().match(token).hasMatch())
                 return false;
-            if (!ps_lookup_word(decoder, token.toUtf8().constData()))
+            // The pronunciation comes back as a new string, the caller's to free.
+            char *phones = ps_lookup_word(decoder, token.toUtf8().constData());
+            if (!phones)
                 return false;
+            ckd_free(phones);
         }
         return true;
     }
@@ -98,8 +104,18 @@ struct PocketsphinxRecogniser::Engine {
                                  .arg(alternatives.join(QStringLiteral(" | ")));
         if (text == grammar)
             return true;
-        if (ps_set_jsgf_string(decoder, "words", text.toUtf8().constData()) != 0 ||
-            ps_set_search(decoder, "words") != 0) {
+        // The grammar becomes a finite-state search, as ps_set_jsgf_string would make it, but the
+        // parsed grammar is freed here: the library's shortcut keeps it for good.
+        jsgf_t *jsgf = jsgf_parse_string(text.toUtf8().constData(), nullptr);
+        jsgf_rule_t *rule = jsgf ? jsgf_get_public_rule(jsgf) : nullptr;
+        fsg_model_t *fsg =
+            rule ? jsgf_build_fsg(jsgf, rule, ps_get_logmath(decoder), cmd_ln_float32_r(config, "-lw")) : nullptr;
+        const bool set = fsg && ps_set_fsg(decoder, "words", fsg) == 0 && ps_set_search(decoder, "words") == 0;
+        if (fsg)
+            fsg_model_free(fsg); // the decoder holds its own reference
+        if (jsgf)
+            jsgf_grammar_free(jsgf);
+        if (!set) {
             grammar.clear();
             return false;
         }

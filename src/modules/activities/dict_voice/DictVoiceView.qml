@@ -101,6 +101,7 @@ Page {
                 }
             }
             PicturePanel {
+                id: picturePanel
                 x: page.landscape ? 300 : 0
                 y: page.landscape ? 0 : question.height + 8
                 width: parent.width - x
@@ -109,7 +110,7 @@ Page {
                 picture: page.controller.picture
             }
             AnswerMark {
-                anchors.centerIn: parent
+                anchors.centerIn: picturePanel
                 isRight: true
                 visible: page.controller.isMarkShown
             }
