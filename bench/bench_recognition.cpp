@@ -5,11 +5,11 @@
 //   bench_recognition [content/dicts] [espeak voice]
 #include "audio_input.h"
 #include "speech_recogniser.h"
+#include "word_tables.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -18,23 +18,6 @@
 #include <cstdio>
 
 namespace {
-QStringList wordsOf(const QString &path) {
-    QFile file(path);
-    QStringList words;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return words;
-    bool header = true;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (std::exchange(header, false))
-            continue;
-        words << line.section(QLatin1Char('\t'), 0, 0);
-    }
-    return words;
-}
-
 bool run(const QString &program, const QStringList &args) {
     QProcess p;
     p.start(program, args);
@@ -58,7 +41,7 @@ int main(int argc, char **argv) {
     std::printf("%-18s %6s %8s %7s %6s\n", "table", "words", "spelled", "right", "share");
     const QStringList tables = QDir(dictsDir).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
     for (const QString &table : tables) {
-        const QStringList words = wordsOf(QDir(dictsDir).filePath(table));
+        const QStringList words = englishWordsOf(QDir(dictsDir).filePath(table));
         auto preparing = recogniser.prepare(words);
         const QStringList grammar = QCoro::waitFor(std::move(preparing));
         int right = 0;

@@ -4,68 +4,29 @@
 // microphone records it through Qt Multimedia and the recogniser names it. Skipped, saying why,
 // where no sound server, speech tool or speech model is at hand.
 #include "audio_input.h"
+#include "private_sound_server.h"
 #include "speech_recogniser.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestMicrophoneCapture : public QObject {
     Q_OBJECT
 
-    QTemporaryDir runtime;
-    QProcess pulse;
-
-    static bool run(const QString &program, const QStringList &args) {
-        QProcess p;
-        p.start(program, args);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    PrivateSoundServer sound;
 
 private slots:
     void initTestCase() {
-        for (const char *tool : {"pulseaudio", "pactl", "paplay", "espeak-ng"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("no capture here: %1 is not installed").arg(tool)));
-        }
         if (PocketsphinxRecogniser::findModel().isEmpty())
             QSKIP("no capture here: the speech model (pocketsphinx-en-us) is not installed");
-        // Our own sound server in a private runtime folder, set before Qt Multimedia looks for one.
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        qputenv("PULSE_RUNTIME_PATH", (runtime.path() + "/pulse").toUtf8());
-        pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        pulse.start("pulseaudio",
-                    {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
-                     "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=wordlane_null",
-                     "--load=module-remap-source master=wordlane_null.monitor source_name=wordlane_mic",
-                     "--log-target=stderr", "--log-level=error"});
-        if (!pulse.waitForStarted(5000))
-            QSKIP("no capture here: PulseAudio does not start");
-        QElapsedTimer waited;
-        waited.start();
-        while (!run("pactl", {"info"})) {
-            if (waited.elapsed() > 10000 || pulse.state() == QProcess::NotRunning)
-                QSKIP("no capture here: PulseAudio does not answer");
-            QTest::qWait(100);
-        }
-        QVERIFY(run("pactl", {"set-default-sink", "wordlane_null"}));
-        QVERIFY(run("pactl", {"set-default-source", "wordlane_mic"}));
-    }
-
-    void cleanupTestCase() {
-        if (pulse.state() != QProcess::NotRunning) {
-            pulse.terminate();
-            if (!pulse.waitForFinished(3000))
-                pulse.kill();
-        }
+        const QString why = sound.start(true, {"paplay", "espeak-ng"});
+        if (!why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no capture here: ") + why));
     }
 
     void appleSpokenIntoTheSinkIsRecordedAndNamed() {
-        const QString spoken = runtime.filePath("apple.wav");
-        QVERIFY(run("espeak-ng", {"-v", "en-us", "-w", spoken, "apple"}));
+        const QString spoken = sound.runtimePath() + "/apple.wav";
+        QVERIFY(PrivateSoundServer::run("espeak-ng", {"-v", "en-us", "-w", spoken, "apple"}));
 
         MicrophoneInput mic;
         QTRY_VERIFY_WITH_TIMEOUT(mic.isAvailable(), 5000);
@@ -79,7 +40,7 @@ private slots:
         connect(&mic, &AudioInput::failed, this, [&failure](const QString &why) { failure = why; });
         QVERIFY(mic.start());
         QTest::qWait(300);
-        QVERIFY(run("paplay", {"--device=wordlane_null", spoken}));
+        QVERIFY(PrivateSoundServer::run("paplay", {QStringLiteral("--device=%1").arg(PrivateSoundServer::Sink), spoken}));
         QTest::qWait(500);
         mic.stop();
         QVERIFY(!mic.isActive());

@@ -2,6 +2,7 @@
 // with espeak-ng speaks through it, and the monitor of the sink is recorded. An English and a
 // Russian word go through the real speech service; each must finish (not time out) and the
 // recording must hold sound. Skipped, saying why, where no speech engine can run.
+#include "private_sound_server.h"
 #include "tts_service.h"
 
 #include <QCoro/QCoroTask>
@@ -9,8 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -44,18 +43,11 @@ int peakOf(const QString &path) {
 class TestRealSpeech : public QObject {
     Q_OBJECT
 
-    QTemporaryDir runtime;
-    QProcess pulse;
+    PrivateSoundServer sound;
     QProcess recorder;
 
-    bool run(const QString &program, const QStringList &args) {
-        QProcess p;
-        p.start(program, args);
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
     void stopSpeechDispatcher() {
-        QFile pid(runtime.path() + "/speech-dispatcher/pid/speech-dispatcher.pid");
+        QFile pid(sound.runtimePath() + "/speech-dispatcher/pid/speech-dispatcher.pid");
         if (pid.open(QIODevice::ReadOnly)) {
             const int id = pid.readAll().trimmed().toInt();
             if (id > 1)
@@ -65,28 +57,9 @@ class TestRealSpeech : public QObject {
 
 private slots:
     void initTestCase() {
-        for (const char *tool : {"pulseaudio", "pactl", "parecord", "speech-dispatcher", "espeak-ng"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("no real speech here: %1 is not installed").arg(tool)));
-        }
-        // Our own sound server and speech daemon live in a private runtime folder.
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        qputenv("PULSE_RUNTIME_PATH", (runtime.path() + "/pulse").toUtf8());
-        pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        pulse.start("pulseaudio",
-                    {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
-                     "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=wordlane_null",
-                     "--log-target=stderr", "--log-level=error"});
-        if (!pulse.waitForStarted(5000))
-            QSKIP("no real speech here: PulseAudio does not start");
-        QElapsedTimer waited;
-        waited.start();
-        while (!run("pactl", {"info"})) {
-            if (waited.elapsed() > 10000 || pulse.state() == QProcess::NotRunning)
-                QSKIP("no real speech here: PulseAudio does not answer");
-            QTest::qWait(100);
-        }
-        QVERIFY(run("pactl", {"set-default-sink", "wordlane_null"}));
+        const QString why = sound.start(false, {"parecord", "speech-dispatcher", "espeak-ng"});
+        if (!why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no real speech here: ") + why));
     }
 
     void cleanupTestCase() {
@@ -95,15 +68,10 @@ private slots:
             recorder.kill();
             recorder.waitForFinished(2000);
         }
-        if (pulse.state() != QProcess::NotRunning) {
-            pulse.terminate();
-            if (!pulse.waitForFinished(3000))
-                pulse.kill();
-        }
     }
 
     void englishAndRussianWordsAreSpokenAndFinish() {
-        const QString wav = runtime.path() + "/spoken.wav";
+        const QString wav = sound.runtimePath() + "/spoken.wav";
         recorder.start("parecord", {"--device=wordlane_null.monitor", "--file-format=wav", "--format=s16le",
                                     "--channels=1", "--rate=22050", wav});
         QVERIFY(recorder.waitForStarted(5000));

@@ -3,9 +3,9 @@
 // where the model or the tools are missing.
 #include "audio_input.h"
 #include "speech_recogniser.h"
+#include "word_tables.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -16,22 +16,8 @@
 #include <algorithm>
 
 namespace {
-// The English words of one of our word tables.
 QStringList wordsOf(const QString &table) {
-    QFile file(QStringLiteral(WORDLANE_SOURCE_DIR "/content/dicts/") + table + QStringLiteral(".tsv"));
-    QStringList words;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return words;
-    bool header = true;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (std::exchange(header, false))
-            continue;
-        words << line.section(QLatin1Char('\t'), 0, 0);
-    }
-    return words;
+    return englishWordsOf(QStringLiteral(WORDLANE_SOURCE_DIR "/content/dicts/") + table + QStringLiteral(".tsv"));
 }
 
 bool run(const QString &program, const QStringList &args) {

@@ -6,6 +6,17 @@
 #include "dictbase_model.h"
 #include "loc_service.h"
 
+QuizOption QuizOption::panel(const DictItem &item, const DictBaseController &quiz, int side,
+                             std::optional<int> captionSize) {
+    const QString caption = DictBaseController::IsNoimage(item) ? quiz.NoimageTxt(item) : QString();
+    QuizOption option = picture(item, quiz, 0x00000000, 0, caption, QString());
+    if (captionSize)
+        option.captionSize = *captionSize;
+    option.boxWidth = side;
+    option.boxHeight = side;
+    return option;
+}
+
 QuizOption QuizOption::picture(const DictItem &item, const DictBaseController &quiz, QRgb failback,
                                int position, const QString &caption, const QString &keyHint) {
     QuizOption option;

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 struct DictItem;
 class DictBaseController;
 
@@ -58,6 +60,11 @@ public:
     [[nodiscard]] static QuizOption picture(const DictItem &item, const DictBaseController &quiz,
                                             QRgb failback, int position, const QString &caption,
                                             const QString &keyHint);
+    // The picture panel beside a question (true or false, letter writing, pronunciation): the
+    // word's picture, or the text that stands in for a missing one, in a square box of `side`;
+    // without a caption size the option's own is kept.
+    [[nodiscard]] static QuizOption panel(const DictItem &item, const DictBaseController &quiz, int side,
+                                          std::optional<int> captionSize = std::nullopt);
     // An option square of single choice and the word chain: transparent without a colour, a thin
     // grey border, picked by its number.
     [[nodiscard]] static QuizOption square(const DictItem &item, const DictBaseController &quiz, int position,

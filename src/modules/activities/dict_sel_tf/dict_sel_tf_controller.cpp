@@ -34,14 +34,7 @@ QCoro::Task<> DictSelTfController::CheckAnswer(bool yes) {
 
 void DictSelTfController::redraw() {
     m_picture = QVariant::fromValue(QuizOption());
-    if (m_pictureIndex >= 0 && m_pictureIndex < itemCount()) {
-        const DictItem &item = m_dictbase->items->at(m_pictureIndex);
-        const QString caption = IsNoimage(item) ? NoimageTxt(item) : QString();
-        QuizOption option = QuizOption::picture(item, *this, 0x00000000, 0, caption, QString());
-        option.captionSize = 20;
-        option.boxWidth = 250;
-        option.boxHeight = 250;
-        m_picture = QVariant::fromValue(option);
-    }
+    if (m_pictureIndex >= 0 && m_pictureIndex < itemCount())
+        m_picture = QVariant::fromValue(QuizOption::panel(m_dictbase->items->at(m_pictureIndex), *this, 250, 20));
     update();
 }

@@ -276,13 +276,7 @@ void DictVoiceController::playRecording() {
 
 void DictVoiceController::redraw() {
     m_picture = QVariant::fromValue(QuizOption());
-    if (const DictItem *item = currentItem()) {
-        const QString caption = IsNoimage(*item) ? NoimageTxt(*item) : QString();
-        QuizOption option = QuizOption::picture(*item, *this, 0x00000000, 0, caption, QString());
-        option.captionSize = 20;
-        option.boxWidth = 220;
-        option.boxHeight = 220;
-        m_picture = QVariant::fromValue(option);
-    }
+    if (const DictItem *item = currentItem())
+        m_picture = QVariant::fromValue(QuizOption::panel(*item, *this, 220, 20));
     update();
 }

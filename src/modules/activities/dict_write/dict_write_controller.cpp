@@ -89,12 +89,7 @@ void DictWriteController::skipWord() {
 void DictWriteController::redraw() {
     m_tileFaces = TileFace::describeAll(m_letters);
     m_picture = QVariant::fromValue(QuizOption());
-    if (const DictItem *word = currentItem()) {
-        const QString caption = IsNoimage(*word) ? NoimageTxt(*word) : QString();
-        QuizOption option = QuizOption::picture(*word, *this, 0x00000000, 0, caption, QString());
-        option.boxWidth = 250;
-        option.boxHeight = 250;
-        m_picture = QVariant::fromValue(option);
-    }
+    if (const DictItem *word = currentItem())
+        m_picture = QVariant::fromValue(QuizOption::panel(*word, *this, 250));
     update();
 }
