@@ -392,7 +392,8 @@ def cloud(d, x, y, k=1.0):
 
 
 def backdrop(kind, where):
-    """The drawn background of a panel: sky and ground, walls and furniture, road and houses."""
+    """The drawn background of a panel: sky and ground, walls and furniture, road and houses, a
+    classroom's board and floor, a beach's sea and sand."""
     img = Image.new("RGB", (SCENE_PIC_W, SCENE_PIC_H), "white")
     d = ImageDraw.Draw(img)
     W, H = SCENE_PIC_W, SCENE_PIC_H
@@ -442,6 +443,34 @@ def backdrop(kind, where):
         d.rectangle([0, 400, W, H], fill="#616161")  # road
         for x in range(0, W, 120):
             d.rectangle([x + 20, 492, x + 90, 504], fill="white")
+    elif kind == "classroom":
+        d.rectangle([0, 0, W, 430], fill="#DCEDC8")  # the wall
+        d.rectangle([0, 400, W, 430], fill="#AED581")  # its skirting
+        d.rectangle([214, 44, 586, 246], fill="#A1887F")  # the board's wooden frame
+        d.rectangle([224, 54, 576, 236], fill="#2E7D32")
+        for x0, x1, y in ((250, 420, 100), (250, 520, 150), (250, 380, 200)):  # chalk lines
+            d.line([(x0, y), (x1, y)], fill="#E8F5E9", width=4)
+        d.rectangle([300, 238, 500, 248], fill="#8D6E63")  # the chalk ledge
+        gradient(d, (0, 430, W, H), "#D7B98E", "#B08D5E")
+        for x in range(0, W + 200, 80):  # floorboards
+            d.line([(x, 430), (x - 120, H)], fill="#A1887F", width=2)
+        d.rectangle([40, 440, 760, 462], fill="#8D6E63")  # the teacher's desk
+        d.rectangle([60, 462, 84, 590], fill="#6D4C41")
+        d.rectangle([716, 462, 740, 590], fill="#6D4C41")
+    elif kind == "beach":
+        gradient(d, (0, 0, W, 250), "#4FC3F7", "#E1F5FE")
+        cloud(d, 300, 60, 0.8)
+        cloud(d, 600, 110, 0.6)
+        gradient(d, (0, 250, W, 390), "#0288D1", "#4DD0E1")  # the sea
+        for k in range(5):  # crests of the waves
+            y = 270 + k * 24
+            for x in range(-40 + (k % 2) * 40, W, 80):
+                d.arc([x, y, x + 60, y + 16], 180, 360, fill="#E0F7FA", width=3)
+        d.polygon([(0, 380), (W, 360), (W, 400), (0, 410)], fill="#FFF3E0")  # the surf line
+        gradient(d, (0, 400, W, H), "#FFE0B2", "#E6BE8A")
+        d.polygon([(0, 380), (W, 360), (W, 405), (0, 415)], fill="#F5DEB3")
+        for x, y in ((60, 470), (250, 455), (480, 500), (690, 450), (150, 575), (600, 585)):
+            d.ellipse([x, y, x + 6, y + 4], fill="#C8A27A")  # pebbles in the sand
     else:
         raise ContentError(where, f"unknown backdrop {kind!r}")
     return img
