@@ -40,6 +40,10 @@ ACTIVITY_KINDS = {
 }
 # The aTypes whose dictionaries a category's auto-play plays, one after another.
 AUTO_PLAY_TYPES = ("UNIVERSAL", "ListSwipe")
+# A UNIVERSAL activity opens the chooser, which offers each of these over the same dictionary.
+CHOOSER_TYPES = ("ListSwipe", "SimpleSelect", "TFSelect", "MatchSelect", "LetterSelect")
+# The chain game offers four words beginning with the last letter of the question word.
+CHAIN_OPTIONS = 4
 # Explore pictures are drawn at this size and placed on the screen's canvas at SCENE_RECT.
 SCENE_PIC_W, SCENE_PIC_H = 800, 600
 SCENE_RECT = {"imageX": 8, "imageY": 8, "imageW": 376, "imageH": 282}
@@ -239,13 +243,72 @@ def merged(items):
 
 
 def chain_gaps(words):
-    """Last letters of chain words that begin fewer than four words: the chain runs thin there."""
-    names = [w["name"].lower() for w in words]
+    """(last character, words it begins) for each chain word ending that begins fewer than four words.
+
+    The game compares characters exactly, so 'Tom' does not follow 'cat'; a question word with such
+    an ending has no four options to offer."""
+    names = [w["name"] for w in words if w["name"]]
     firsts = {}
     for n in names:
         firsts[n[0]] = firsts.get(n[0], 0) + 1
     lasts = sorted({n[-1] for n in names})
-    return [(c, firsts.get(c, 0)) for c in lasts if firsts.get(c, 0) < 4]
+    return [(c, firsts.get(c, 0)) for c in lasts if firsts.get(c, 0) < CHAIN_OPTIONS]
+
+
+def check_chain(doc, where):
+    if any(not w["name"] for w in doc["items"]):
+        raise ContentError(where, "a chain word has an empty name")
+    gaps = chain_gaps(doc["items"])
+    if gaps:
+        endings = "; ".join(f"{c!r} begins {n} (after " + ", ".join(
+            w["name"] for w in doc["items"] if w["name"].endswith(c)) + ")" for c, n in gaps)
+        raise ContentError(where, f"chain words end in letters that begin fewer than {CHAIN_OPTIONS} words: "
+                                  f"{endings}")
+
+
+def spelling_tiles(text):
+    """The letter-writing tiles of a spelling: characters, bracketed groups as one tile; None when a
+    group is left open (its letters would make no tile)."""
+    tiles, group, in_group = [], "", False
+    for ch in text:
+        if ch in "([":
+            in_group = True
+        elif ch in ")]":
+            tiles.append(group)
+            group, in_group = "", False
+        elif in_group:
+            group += ch
+        else:
+            tiles.append(ch)
+    return None if in_group else tiles
+
+
+def activity_shortfall(a_type, doc):
+    """Why the dictionary cannot carry an activity of this aType, or None when it can."""
+    items = doc.get("items") or []
+    if a_type == "UNIVERSAL":
+        for t in CHOOSER_TYPES:
+            reason = activity_shortfall(t, doc)
+            if reason:
+                return reason
+        return None
+    need = {"ListSwipe": 1, "TFSelect": 2, "LetterSelect": 2, "MatchSelect": 4, "SimpleSelect": 4}[a_type]
+    if len(items) < need:
+        return f"{a_type} needs at least {need} words, the dictionary has {len(items)}"
+    if a_type == "SimpleSelect" and any(i.get("nameAnswer") for i in items):
+        # beside a question with an answer text the four options must all show different texts
+        texts = {i.get("nameAnswer") for i in items}
+        if len(texts) < 4:
+            return f"SimpleSelect needs four different answer texts, the dictionary has {len(texts)}"
+    if a_type == "LetterSelect":
+        for i in items:
+            spelling = i["nameAnswer"] if "nameAnswer" in i else i["name"]
+            tiles = spelling_tiles(spelling)
+            if tiles is None:
+                return f"LetterSelect cannot spell {i['name']!r}: {spelling!r} leaves a bracket open"
+            if not tiles:
+                return f"LetterSelect cannot spell {i['name']!r}: it gives no letter to place"
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -329,7 +392,8 @@ def cloud(d, x, y, k=1.0):
 
 
 def backdrop(kind, where):
-    """The drawn background of a panel: sky and ground, walls and furniture, road and houses."""
+    """The drawn background of a panel: sky and ground, walls and furniture, road and houses, a
+    classroom's board and floor, a beach's sea and sand."""
     img = Image.new("RGB", (SCENE_PIC_W, SCENE_PIC_H), "white")
     d = ImageDraw.Draw(img)
     W, H = SCENE_PIC_W, SCENE_PIC_H
@@ -379,6 +443,34 @@ def backdrop(kind, where):
         d.rectangle([0, 400, W, H], fill="#616161")  # road
         for x in range(0, W, 120):
             d.rectangle([x + 20, 492, x + 90, 504], fill="white")
+    elif kind == "classroom":
+        d.rectangle([0, 0, W, 430], fill="#DCEDC8")  # the wall
+        d.rectangle([0, 400, W, 430], fill="#AED581")  # its skirting
+        d.rectangle([214, 44, 586, 246], fill="#A1887F")  # the board's wooden frame
+        d.rectangle([224, 54, 576, 236], fill="#2E7D32")
+        for x0, x1, y in ((250, 420, 100), (250, 520, 150), (250, 380, 200)):  # chalk lines
+            d.line([(x0, y), (x1, y)], fill="#E8F5E9", width=4)
+        d.rectangle([300, 238, 500, 248], fill="#8D6E63")  # the chalk ledge
+        gradient(d, (0, 430, W, H), "#D7B98E", "#B08D5E")
+        for x in range(0, W + 200, 80):  # floorboards
+            d.line([(x, 430), (x - 120, H)], fill="#A1887F", width=2)
+        d.rectangle([40, 440, 760, 462], fill="#8D6E63")  # the teacher's desk
+        d.rectangle([60, 462, 84, 590], fill="#6D4C41")
+        d.rectangle([716, 462, 740, 590], fill="#6D4C41")
+    elif kind == "beach":
+        gradient(d, (0, 0, W, 250), "#4FC3F7", "#E1F5FE")
+        cloud(d, 300, 60, 0.8)
+        cloud(d, 600, 110, 0.6)
+        gradient(d, (0, 250, W, 390), "#0288D1", "#4DD0E1")  # the sea
+        for k in range(5):  # crests of the waves
+            y = 270 + k * 24
+            for x in range(-40 + (k % 2) * 40, W, 80):
+                d.arc([x, y, x + 60, y + 16], 180, 360, fill="#E0F7FA", width=3)
+        d.polygon([(0, 380), (W, 360), (W, 400), (0, 410)], fill="#FFF3E0")  # the surf line
+        gradient(d, (0, 400, W, H), "#FFE0B2", "#E6BE8A")
+        d.polygon([(0, 380), (W, 360), (W, 405), (0, 415)], fill="#F5DEB3")
+        for x, y in ((60, 470), (250, 455), (480, 500), (690, 450), (150, 575), (600, 585)):
+            d.ellipse([x, y, x + 6, y + 4], fill="#C8A27A")  # pebbles in the sand
     else:
         raise ContentError(where, f"unknown backdrop {kind!r}")
     return img
@@ -459,6 +551,10 @@ def build_module(name, path, docs, painter, act_pictures):
                     k += 1
                 painter.activity_picture(act["emoji"], bg, image, where)
                 act_pictures[key] = image
+            if kind == "dict":
+                reason = activity_shortfall(a_type, target)
+                if reason:
+                    raise ContentError(where, f"{act.get('rUrl')}: {reason}")
             if kind == "explore":
                 count = sum(len(p["points"]) for p in target["items"])
             else:
@@ -521,6 +617,48 @@ def write_doc(out, rel, obj, written):
     written.append(rel)
 
 
+def picture_refs(docs, modules):
+    """(document, content path) of every picture a document names; /fake paths name none."""
+    refs = []
+    for kind, group in docs.items():
+        for name, doc in group.items():
+            where = f"{kind}/{name}.json"
+            if doc.get("img"):
+                refs.append((where, doc["img"]))
+            for item in doc["items"]:
+                if item.get("image") and not item["image"].startswith("/fake"):
+                    refs.append((where, item["image"]))
+    for name, module in modules.items():
+        for cat in module["cats"]:
+            for act in cat["activities"]:
+                refs.append((f"module/{name}.json", act["img"]))
+    return refs
+
+
+def check_pictures(out, refs, written):
+    """Every named picture was written, and every written one decodes in full."""
+    for where, path in refs:
+        if path not in written:
+            raise ContentError(where, f"the picture {path} was never drawn")
+    for path in sorted(written):
+        full = os.path.join(out, path.lstrip("/"))
+        try:
+            with Image.open(full) as img:
+                img.verify()
+            with Image.open(full) as img:  # verify() leaves the image unusable: decode it afresh
+                img.load()
+                if img.width < 1 or img.height < 1:
+                    raise ValueError("it has no pixels")
+        except (OSError, ValueError, SyntaxError) as e:
+            raise ContentError(path.lstrip("/"), f"the picture does not decode: {e}")
+
+
+def pictured_share(words):
+    """The share of words that show a picture or a colour rather than a text."""
+    pictured = sum(1 for w in words if "bg" in w or not w.get("image", "/fake").startswith("/fake"))
+    return pictured, len(words)
+
+
 def pack(out, archive):
     """Every file of the layout, sorted, with one fixed time stamp: the same tree, the same bytes."""
     files = []
@@ -565,6 +703,7 @@ def build(args):
     docs["dict"][ALL_DICT] = dict_doc("All words", "Все слова", 10, merged(every_word))
     chain = merged(countable)
     docs["dict"][CHAIN_DICT] = dict_doc("Word chain", "Цепочка слов", 10, chain)
+    check_chain(docs["dict"][CHAIN_DICT], os.path.join(src, "dicts"))
 
     for name, path in sources(src, "inline", ".json"):
         docs["inline"][name] = build_inline(name, path)
@@ -583,6 +722,7 @@ def build(args):
     if missing:
         raise ContentError(os.path.join(src, "modules"), f"no activity of the kinds {missing}")
 
+    check_pictures(out, picture_refs(docs, modules), painter.written)
     for kind, group in docs.items():
         for name, doc in sorted(group.items()):
             write_doc(out, f"{kind}/{name}.json", doc, written)
@@ -609,10 +749,9 @@ def build(args):
           f"{sum(len(s['items']) for s in docs['inline'].values())} inline items in {len(docs['inline'])} sets, "
           f"{len(docs['explore'])} scenes, {points} points, {len(painter.written)} pictures, "
           f"{len(modules)} modules, all.zip {os.path.getsize(archive)} bytes")
-    gaps = chain_gaps(chain)
-    if gaps:
-        print("content: word chain: last letters that begin fewer than four words: "
-              + ", ".join(f"{c} ({n})" for c, n in gaps))
+    pictured, total = pictured_share(docs["dict"][ALL_DICT]["items"])
+    print(f"content: {pictured} of {total} words pictured ({100 * pictured / total:.1f} %), "
+          f"{len(chain)} chain words")
     for w in warnings:
         print(f"content: warning: {w}")
 
