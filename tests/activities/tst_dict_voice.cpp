@@ -216,6 +216,25 @@ private slots:
         QCOMPARE(c->rightCount(), 0);
     }
 
+    // A dictionary without words leaves the preparing state for "NO DATA"; nothing records.
+    void aDictionaryWithoutWords_data() {
+        QTest::addColumn<QString>("dict");
+        QTest::newRow("empty list") << "w0";
+        QTest::newRow("no list") << "noitems";
+    }
+    void aDictionaryWithoutWords() {
+        QFETCH(QString, dict);
+        auto *c = open(dict);
+        QVERIFY(c && c->canPractise());
+        QVERIFY(!c->hasData());
+        QCOMPARE(c->phase(), Phase::Ready);
+        c->pressRecord();
+        c->releaseRecord();
+        QCOMPARE(mic->starts, 0);
+        c->next();
+        QCOMPARE(c->phase(), Phase::Ready);
+    }
+
     // Where the feature cannot work the screen shows the notice and the microphone is let go.
     void noticeWhereItCannotWork_data() {
         QTest::addColumn<QString>("fault");

@@ -75,7 +75,8 @@ private slots:
                 QVERIFY2(item.translates && !item.translates->isEmpty(), qPrintable(item.name));
         } else {
             const auto scene = await(repo->getExplore(name));
-            QVERIFY(scene && scene->items && scene->items->size() >= 2);
+            // One panel is a whole scene; the chips that switch panels come with a second.
+            QVERIFY(scene && scene->items && !scene->items->isEmpty());
             for (const ExplorePanel &p : *scene->items) {
                 QVERIFY(p.points && !p.points->isEmpty());
                 // the picture is a local file of the layout, so it works offline

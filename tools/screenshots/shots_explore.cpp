@@ -24,7 +24,7 @@ int main(int argc, char *argv[]) {
     for (const Shots::Shape &shape : Shots::shapes()) {
         window->resize(shape.size);
         Shots::settle(300);
-        for (const char *scene : {"farm", "kitchen", "street"}) {
+        for (const char *scene : {"farm", "kitchen", "street", "classroom", "beach"}) {
             nav->toNamed(RouteName::ExploreSimple, QString::fromLatin1(scene));
             auto *c = qobject_cast<ExploreController *>(nav->currentController());
             ok &= Shots::waitUntil([c] { return c && !c->isLoading(); });

@@ -14,7 +14,6 @@
 #include <QCoro/QCoroFuture>
 
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -43,11 +42,25 @@ std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
 #else
 
 #include <libspeechd.h>
+#include <pthread.h>
 #include <signal.h>
 
 std::unique_ptr<SpeechEngine> createPlatformSpeechEngine() {
     return std::make_unique<SpeechdEngine>();
 }
+
+namespace {
+// The speech library writes to the daemon's socket with plain write(): when the daemon has gone
+// (it quits when idle, or is stopped), the kernel raises SIGPIPE, which would end the program.
+// Every call into the library runs on the engine's one worker thread, which never expires, so
+// the signal is blocked there and such a write fails with EPIPE instead, which the library reports.
+void blockBrokenPipeOnThisThread() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+} // namespace
 
 struct SpeechdEngine::Connection {
     SPDConnection *spd = nullptr;
@@ -98,16 +111,6 @@ QString speechdTag(const QString &espeakTag) {
 
 SpeechdEngine::SpeechdEngine()
     : m_connection(std::make_shared<Connection>()), m_worker(std::make_unique<QThreadPool>()) {
-    // The speech library writes to the daemon's socket with plain write(): when the daemon ends
-    // mid-write (it quits when idle, or is stopped), SIGPIPE would end the whole program. The
-    // write must fail instead, which the library reports; a handler someone installed stays.
-    static const bool pipeIgnored = [] {
-        struct sigaction current {};
-        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            std::signal(SIGPIPE, SIG_IGN);
-        return true;
-    }();
-    Q_UNUSED(pipeIgnored);
     m_worker->setMaxThreadCount(1);
     m_worker->setExpiryTimeout(-1);
     {
@@ -117,6 +120,7 @@ SpeechdEngine::SpeechdEngine()
     connect(this, &SpeechdEngine::utteranceEnded, this, &SpeechdEngine::markEnded);
     // Opening the connection may start the daemon (about a second): begin at once, off this thread.
     m_worker->start([connection = m_connection] {
+        blockBrokenPipeOnThisThread();
         char *error = nullptr;
         connection->spd = spd_open2("wordlane", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
         if (!connection->spd) {
@@ -140,12 +144,13 @@ SpeechdEngine::~SpeechdEngine() {
     // A daemon that stops answering must not freeze the window as it closes: the worker finishes
     // its jobs on a thread of its own (the last one to let go of the connection closes it) and is
     // deleted there once they are done.
+    // The job takes this engine's share of the connection, so the connection is closed (a last
+    // write to the daemon) on the worker thread, where a broken pipe cannot end the program.
     QThreadPool *worker = m_worker.release();
-    worker->start([connection = m_connection] {
+    worker->start([connection = std::move(m_connection)] {
         if (connection->spd)
             spd_cancel(connection->spd);
     });
-    m_connection.reset();
     std::thread([worker] {
         worker->waitForDone();
         delete worker;

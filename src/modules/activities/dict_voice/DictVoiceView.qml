@@ -11,6 +11,7 @@ Page {
     readonly property bool landscape: page.Window.width > page.Window.height
     readonly property bool practising: !page.controller.isLoading && page.controller.canPractise
                                        && page.controller.hasData
+                                       && page.controller.phase !== DictVoiceController.Preparing
     readonly property bool recording: page.controller.phase === DictVoiceController.Recording
     readonly property bool judged: page.controller.phase === DictVoiceController.Verdict
     title: page.controller.upperTitle
@@ -46,9 +47,11 @@ Page {
     }
     StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
 
+    // The dictionary loads, then the recogniser's model (a fraction of a second, once).
     LoadingDataIndicator {
         anchors.fill: parent
         visible: page.controller.isLoading
+                 || (page.controller.canPractise && page.controller.phase === DictVoiceController.Preparing)
     }
 
     Label {

@@ -102,13 +102,13 @@ void DictVoiceController::MoveNext() {
     m_recording.clear();
     m_level = 0.0;
     m_isMarkShown = false;
+    m_phase = Phase::Ready;
     if (!m_canPractise || !hasData()) {
         update();
         return;
     }
     m_currentIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
     m_lastIndex = m_currentIndex;
-    m_phase = Phase::Ready;
     redraw();
     emit levelChanged();
     PlayEn();
