@@ -50,7 +50,8 @@ struct PocketsphinxRecogniser::Engine {
     cmd_ln_t *config = nullptr;
     ps_decoder_t *decoder = nullptr;
     bool failed = false;
-    QString grammar;
+    // The words the decoder's search was last built from; the same list asks for no rebuild.
+    QStringList grammarWords;
 
     ~Engine() {
         if (decoder)
@@ -93,6 +94,8 @@ struct PocketsphinxRecogniser::Engine {
     }
 
     bool useGrammar(const QStringList &words) {
+        if (!grammarWords.isEmpty() && words == grammarWords)
+            return true;
         QStringList alternatives;
         for (const QString &word : words) {
             if (knows(word) && !alternatives.contains(word))
@@ -102,8 +105,6 @@ struct PocketsphinxRecogniser::Engine {
             return false;
         const QString text = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
                                  .arg(alternatives.join(QStringLiteral(" | ")));
-        if (text == grammar)
-            return true;
         // The grammar becomes a finite-state search, as ps_set_jsgf_string would make it, but the
         // parsed grammar is freed here: the library's shortcut keeps it for good.
         jsgf_t *jsgf = jsgf_parse_string(text.toUtf8().constData(), nullptr);
@@ -116,10 +117,10 @@ struct PocketsphinxRecogniser::Engine {
         if (jsgf)
             jsgf_grammar_free(jsgf);
         if (!set) {
-            grammar.clear();
+            grammarWords.clear();
             return false;
         }
-        grammar = text;
+        grammarWords = words;
         return true;
     }
 };

@@ -6,7 +6,6 @@
 #include "service_registry.h"
 #include "speech_recogniser.h"
 
-
 DictVoiceController::DictVoiceController(QObject *parent)
     : DictBaseController(parent), m_player(new AudioPlayer(this)), m_picture(QVariant::fromValue(QuizOption())) {
     // Practising a word means seeing it.
@@ -15,8 +14,7 @@ DictVoiceController::DictVoiceController(QObject *parent)
 }
 
 DictVoiceController::~DictVoiceController() {
-    if (m_input && m_phase == Phase::Recording)
-        m_input->stop();
+    letGoOfMicrophone();
 }
 
 void DictVoiceController::onInit() {
@@ -28,10 +26,7 @@ void DictVoiceController::onInit() {
 
 void DictVoiceController::onClose() {
     // The microphone is the desktop's: it is let go as soon as the learner leaves.
-    if (m_input && m_phase == Phase::Recording) {
-        m_input->disconnect(this);
-        m_input->stop();
-    }
+    letGoOfMicrophone();
     m_phase = Phase::Ready;
     m_player->stop();
     DictBaseController::onClose();
@@ -71,11 +66,22 @@ QCoro::Task<> DictVoiceController::onFinishLoad() {
     MoveNext();
 }
 
+void DictVoiceController::letGoOfMicrophone() {
+    if (!m_input || m_phase != Phase::Recording)
+        return;
+    m_input->disconnect(this);
+    m_input->stop();
+}
+
+void DictVoiceController::clearTake() {
+    m_recording.clear();
+    m_verdict = Verdict::None;
+    m_heard.clear();
+    m_level = 0.0;
+}
+
 void DictVoiceController::notSupported() {
-    if (m_input && m_phase == Phase::Recording) {
-        m_input->disconnect(this);
-        m_input->stop();
-    }
+    letGoOfMicrophone();
     m_canPractise = false;
     m_phase = Phase::Ready;
     update();
@@ -92,15 +98,9 @@ QString DictVoiceController::transcription() const {
 }
 
 void DictVoiceController::MoveNext() {
-    if (m_phase == Phase::Recording && m_input) {
-        m_input->disconnect(this);
-        m_input->stop();
-    }
+    letGoOfMicrophone();
     m_player->stop();
-    m_verdict = Verdict::None;
-    m_heard.clear();
-    m_recording.clear();
-    m_level = 0.0;
+    clearTake();
     m_isMarkShown = false;
     m_phase = Phase::Ready;
     if (!m_canPractise || !hasData()) {
@@ -121,13 +121,10 @@ void DictVoiceController::startRecording(bool untilSilence) {
     if (m_tts)
         m_tts->stop();
     m_player->stop();
-    m_recording.clear();
-    m_verdict = Verdict::None;
-    m_heard.clear();
+    clearTake();
     m_untilSilence = untilSilence;
     m_spoke = false;
     m_quietMs = 0;
-    m_level = 0.0;
     connect(m_input, &AudioInput::samples, this, &DictVoiceController::takeSamples);
     connect(m_input, &AudioInput::ended, this, &DictVoiceController::stopRecording);
     connect(m_input, &AudioInput::failed, this, [this](const QString &reason) {
@@ -136,10 +133,8 @@ void DictVoiceController::startRecording(bool untilSilence) {
     });
     m_phase = Phase::Recording;
     update();
-    if (!m_input->start()) {
+    if (!m_input->start())
         notSupported(); // the failure has been reported
-        return;
-    }
 }
 
 void DictVoiceController::pressRecord() {
@@ -182,17 +177,10 @@ void DictVoiceController::takeSamples(const QByteArray &pcm) {
 void DictVoiceController::stopRecording() {
     if (m_phase != Phase::Recording)
         return;
-    endRecording();
-    judge(m_recording);
-}
-
-void DictVoiceController::endRecording() {
-    if (m_input) {
-        m_input->disconnect(this);
-        m_input->stop();
-    }
+    letGoOfMicrophone();
     m_level = 0.0;
     emit levelChanged();
+    judge(m_recording);
 }
 
 QCoro::Task<> DictVoiceController::judge(QByteArray pcm) {

@@ -98,7 +98,10 @@ signals:
 private:
     void redraw() override;
     void takeSamples(const QByteArray &pcm);
-    void endRecording();
+    // Stops a recording that runs and stops listening to the microphone; nothing otherwise.
+    void letGoOfMicrophone();
+    // Forgets the last take: its samples, its verdict and the level.
+    void clearTake();
     QCoro::Task<> judge(QByteArray pcm);
     QCoro::Task<> showMark();
     void notSupported();
