@@ -4,6 +4,7 @@
 #include "audio_input.h"
 #include "build_config.h"
 #include "cloud_backend.h"
+#include "enter_presses_buttons.h"
 #include "focus_reveal.h"
 #include "navigator.h"
 #include "service_registry.h"
@@ -65,6 +66,7 @@ bool App::start(const QString &route) {
     // Whatever the keyboard focuses is scrolled into sight, on every screen and in every popup.
     connect(win, &QQuickWindow::activeFocusItemChanged, win,
             [win] { revealInScrollArea(win->activeFocusItem()); });
+    makeEnterPressButtons(win);
     auto *nav = Navigator::instance();
     nav->setRoutes(AppPages::routes());
     nav->attach(m_engine.get(), win);

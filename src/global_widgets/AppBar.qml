@@ -30,6 +30,8 @@ ToolBar {
     }
 
     Label {
+        id: heading
+        objectName: "appBarTitle"
         anchors.centerIn: parent
         width: parent.width - 2 * Math.max(backButton.width, actionRow.width) - 16
         horizontalAlignment: Text.AlignHCenter
@@ -38,8 +40,7 @@ ToolBar {
         color: Theme.appBarForeground
         font.pixelSize: 20
         font.weight: Font.Medium
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
+        KeptAccessible { control: heading; role: Accessible.Heading }
     }
 
     Row {

@@ -1,6 +1,7 @@
 #include "card_face.h"
 
 #include "color_ext.h"
+#include "content_paths.h"
 #include "dictbase_model.h"
 #include "tts_service.h"
 #include "wordlane_levels_repo.h"
@@ -18,7 +19,11 @@ CardFace CardFace::describe(const DictItem &item, const WordlaneLevelsRepo *repo
     face.upperName = item.name.toUpper();
     face.transcription = item.transcription;
     face.translation = translationOf(item, tts).toLower();
-    face.image = repo ? repo->getImageProvider(item.image) : WordlaneLevelsRepo::noImageSource();
+    // A colour word's card is its colour: there is no picture for the "no picture" mark to stand
+    // in for.
+    const bool colourOnly = item.bg && (!item.image || item.image->isEmpty() || isFakePicturePath(*item.image));
+    if (!colourOnly)
+        face.image = repo ? repo->getImageProvider(item.image) : WordlaneLevelsRepo::noImageSource();
     face.background = QColor::fromRgba(HexColor::fromHexOr(item.bg));
     face.number = number;
     return face;

@@ -3,6 +3,7 @@
 // for screen readers in both interface languages. A screen added to the table is covered here
 // without a change to this test.
 #include "app_fixture.h"
+#include "loc_service.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -97,6 +99,85 @@ bool insideWindow(QQuickItem *item) {
     return window.contains(whole.center()) && visibleRect(item).contains(whole.center());
 }
 
+// The items of a window in the order they are painted: a parent over what it holds at a negative
+// z, under the rest of its children, children by z and then in their order.
+void paintOrder(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (!item->isVisible() || item->opacity() <= 0.01)
+        return;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    auto child = children.cbegin();
+    for (; child != children.cend() && (*child)->z() < 0; ++child)
+        paintOrder(*child, out);
+    out << item;
+    for (; child != children.cend(); ++child)
+        paintOrder(*child, out);
+}
+
+// Whether an item puts anything on the screen: a text, a picture, a coloured or edged rectangle.
+bool drawsSomething(QQuickItem *item) {
+    if (item->inherits("QQuickText"))
+        return !item->property("text").toString().trimmed().isEmpty();
+    if (item->inherits("QQuickImage"))
+        return !item->property("source").toUrl().isEmpty();
+    if (item->inherits("QQuickRectangle")) {
+        const QColor color = item->property("color").value<QColor>();
+        const QObject *border = item->property("border").value<QObject *>();
+        return color.alpha() > 10 || (border && border->property("width").toReal() > 0);
+    }
+    return item->inherits("QQuickShape") || item->inherits("QQuickPaintedItem");
+}
+
+// The first item painted over part of a focused control (its focus ring and text included), or
+// null: what the learner cannot see of the control they are on.
+QQuickItem *coveringItem(QQuickItem *control) {
+    QList<QQuickItem *> order;
+    paintOrder(control->window()->contentItem(), order);
+    const qsizetype at = order.indexOf(control);
+    if (at < 0)
+        return nullptr;
+    const QRectF mine = visibleRect(control);
+    for (qsizetype i = at + 1; i < order.size(); ++i) {
+        QQuickItem *above = order.at(i);
+        if (control->isAncestorOf(above) || !drawsSomething(above))
+            continue;
+        const QRectF overlap = mine.intersected(visibleRect(above));
+        if (overlap.width() > 2 && overlap.height() > 2)
+            return above;
+    }
+    return nullptr;
+}
+
+// A focused control must be seen whole: within the window and whatever clips it, and under
+// nothing else.
+QString sightProblem(QQuickItem *control) {
+    const QRectF whole = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    const QRectF window(0, 0, control->window()->width(), control->window()->height());
+    const QRectF seen = visibleRect(control) & window;
+    if (seen.width() < whole.width() - 1 || seen.height() < whole.height() - 1)
+        return describe(control) + QStringLiteral(" is cut off when focused");
+    if (QQuickItem *above = coveringItem(control))
+        return describe(control) + QStringLiteral(" is covered by ") + describe(above);
+    return {};
+}
+
+// Enter presses a focused button as Space does. The press is made with the button's signals
+// held back, so that nothing it would open or change happens while the walk goes on.
+bool pressedByEnter(QQuickWindow *window, QQuickItem *button) {
+    const bool checkable = button->property("checkable").toBool();
+    bool wentDown = false;
+    for (int round = 0; round < (checkable ? 2 : 1); ++round) {
+        const QSignalBlocker quiet(button);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(window, &press);
+        wentDown |= button->property("pressed").toBool() || button->property("down").toBool();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(window, &release);
+    }
+    return wentDown;
+}
+
 // An icon-font ligature such as "arrow_back" is no name: a name that looks like one and is the
 // text of an icon glyph drawn in the control (a word such as "dog" on a word button is a name).
 const QRegularExpression Ligature(QStringLiteral("^[a-z0-9]+(_[a-z0-9]+)*$"));
@@ -115,7 +196,8 @@ bool namedByIcon(QQuickItem *control, const QString &name) {
 }
 
 // The first way a screen fails a keyboard user, or empty: Tab goes round from its start, every
-// control is reached and is on screen when focused, and each has a name that is not an icon.
+// control is reached, is seen whole and uncovered when focused and pressed by Enter when it is a
+// button, and each has a name that is not an icon.
 // With `trap` given (a popup's content), Tab must never leave it.
 QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *trap = nullptr) {
     QList<QQuickItem *> controls;
@@ -136,6 +218,12 @@ QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *tr
             first = focused;
         if (!insideWindow(focused))
             return describe(focused) + QStringLiteral(" is out of sight when focused");
+        // Seen whole and under nothing, once a short transition has had its time.
+        QString sight = sightProblem(focused);
+        if (!sight.isEmpty() && !QTest::qWaitFor([&] { return (sight = sightProblem(focused)).isEmpty(); }, 300))
+            return sight;
+        if (focused->inherits("QQuickAbstractButton") && focused->isEnabled() && !pressedByEnter(window, focused))
+            return describe(focused) + QStringLiteral(" is not pressed by Enter");
         if (trap && focused != trap && !trap->isAncestorOf(focused))
             return QStringLiteral("Tab left the popup for ") + describe(focused);
         reached.insert(focused);
@@ -365,6 +453,11 @@ private slots:
         // The two English counters (before and after the translation) are told apart.
         QVERIFY(accessibleName(AppFixture::findItem(AppFixture::findItem(content, "firstCounter"), "plus")) !=
                 accessibleName(AppFixture::findItem(AppFixture::findItem(content, "thirdCounter"), "plus")));
+        // ... on screen as well: the third row's label says "after the translation", as its buttons do.
+        QCOMPARE(AppFixture::findItem(content, "thirdLabel")->property("text").toString(),
+                 LocService::I()->Acc_ThirdRepeat());
+        // The page under the dialog has a name already, though nothing has loaded.
+        QVERIFY(!env.nav->currentItem()->property("title").toString().trimmed().isEmpty());
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_COMPARE(env.nav->currentRoute(), RouteName::NotFound);
         QVERIFY(env.engine->calls.filter(QRegularExpression("^speak:")).isEmpty());

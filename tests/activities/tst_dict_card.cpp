@@ -3,6 +3,7 @@
 #include "dict_card_controller.h"
 #include "fake_speech_engine.h"
 #include "navigator.h"
+#include "wordlane_levels_repo.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +141,39 @@ private slots:
         QTRY_VERIFY(!c->isLoading());
         QCOMPARE(c->GetTranslate(0), expected);
         QCOMPARE(c->cards().first().value<CardFace>().translation, expected.toLower());
+    }
+
+    // What a card's picture shows: the picture, or the "no picture" mark where a picture should
+    // be; a colour word shows its colour alone.
+    void cardPicture_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("image"); // "ghost", "" or the end of the picture's address
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("a picture") << QByteArray(R"("image":"/images/cat.png")") << "/images/cat.png"
+                                   << QColor(Qt::transparent);
+        QTest::newRow("no picture") << QByteArray(R"("image":null)") << "ghost" << QColor(Qt::transparent);
+        QTest::newRow("a colour") << QByteArray(R"("bg":"#F44336")") << "" << QColor(0xF44336);
+        QTest::newRow("a colour with a fake picture")
+            << QByteArray(R"("bg":"#FFEB3B","image":"/fake/yellow")") << "" << QColor(0xFFEB3B);
+        QTest::newRow("a picture on a colour") << QByteArray(R"("bg":"#FFEB3B","image":"/images/sun.png")")
+                                               << "/images/sun.png" << QColor(0xFFEB3B);
+    }
+    void cardPicture() {
+        QFETCH(QByteArray, item);
+        QFETCH(QString, image);
+        QFETCH(QColor, background);
+        env->writeDocument("dict", "one", R"({"name":"One","items":[{"name":"red",)" + item + "}]}");
+        auto *c = open("one");
+        QTRY_VERIFY(!c->isLoading());
+        const CardFace face = c->cards().first().value<CardFace>();
+        if (image == "ghost")
+            QCOMPARE(face.image, WordlaneLevelsRepo::noImageSource());
+        else if (image.isEmpty())
+            QVERIFY2(face.image.isEmpty(), qPrintable(face.image.toString()));
+        else
+            QVERIFY2(face.image.toString().endsWith(image), qPrintable(face.image.toString()));
+        if (background.alpha() > 0)
+            QCOMPARE(face.background.rgb(), background.rgb());
     }
 
     void emptyDictionaryShowsAnEmptyDeckAndSaysNothing() {

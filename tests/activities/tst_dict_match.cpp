@@ -174,40 +174,42 @@ private slots:
         QVERIFY(!c->isWrong());
     }
 
-    void wordChosenWhileSpokenKeepsTheOldChoiceUntilSpeechEnds() {
+    // A word is chosen the moment it is tapped, however long its speech takes or if it never
+    // ends: its picture pressed at once is a right pair, and another word tapped while the first
+    // is spoken takes the choice over at once.
+    void aWordIsChosenAtOnceWhateverItsSpeech_data() {
+        QTest::addColumn<int>("utteranceMs");
+        QTest::addColumn<bool>("neverEnds");
+        QTest::newRow("speech takes 2 s") << 2000 << false;
+        QTest::newRow("speech never ends") << 0 << true;
+    }
+    void aWordIsChosenAtOnceWhateverItsSpeech() {
+        QFETCH(int, utteranceMs);
+        QFETCH(bool, neverEnds);
         auto *c = open("w4");
-        env->engine->hangUtterances = true;
+        env->engine->utteranceMs = utteranceMs;
+        env->engine->hangUtterances = neverEnds;
+        env->engine->ignoreStop = neverEnds;
         const int a = c->words().at(0);
         const int b = c->words().at(1);
 
         c->SelectQuestion(a);
-        QTRY_VERIFY(Quiz::spoken(env->engine).contains("speak:w" + QString::number(a)));
-        QCOMPARE(c->selectedWord(), -1);
-        emit env->engine->stopped(); // the word has been spoken
-        QTRY_COMPARE(c->selectedWord(), a);
-
-        env->engine->takeCalls();
+        QCOMPARE(c->selectedWord(), a);
+        QCOMPARE(c->prompt(), QStringLiteral("Choose picture"));
         c->SelectQuestion(b);
-        QTRY_VERIFY(Quiz::spoken(env->engine).contains("speak:w" + QString::number(b)));
-        c->CheckAnswer(a); // still judged against the old choice
+        QCOMPARE(c->selectedWord(), b);
+        QVERIFY(!c->isSelected(a));
+        c->CheckAnswer(b);
+        QVERIFY(c->isMatched(b));
+        QVERIFY(!c->isWrong());
+        c->SelectQuestion(a);
+        c->CheckAnswer(a);
         QVERIFY(c->isMatched(a));
         QVERIFY(!c->isWrong());
-        emit env->engine->stopped();
-        QTRY_COMPARE(c->selectedWord(), b);
-        QVERIFY(!c->isSelected(a));
-    }
-
-    void aChoiceSpokenPastItsRoundIsDropped() {
-        auto *c = open("w4");
-        env->engine->hangUtterances = true;
-        const int word = c->words().at(0);
-        c->SelectQuestion(word);
-        QTRY_COMPARE(Quiz::spoken(env->engine).size(), 1);
+        // The speech that ends (or is cut off by the service) long after changes no choice.
         c->MoveNext();
-        emit env->engine->stopped();
-        QTest::qWait(50);
+        QTest::qWait(100);
         QCOMPARE(c->selectedWord(), -1);
-        QCOMPARE(c->prompt(), QStringLiteral("Choose word"));
     }
 
     void pictureButtonForms_data() {

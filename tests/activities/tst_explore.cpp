@@ -247,6 +247,17 @@ private slots:
         QVERIFY(unreadable->panelImage().isNull());
         QCOMPARE(unreadable->title(), QString());
         QVERIFY(unreadable->selectAt({120, 120}));
+        Navigator::instance()->back();
+
+        // No picture, or a path that is refused: nothing is drawn, not the "no picture" mark.
+        for (const QString &path : {QString(), QStringLiteral("../../etc/passwd")}) {
+            auto *bare = open(scene({panel("one", {point("cow", 100, 100)}, path)}, QString()), 400);
+            QVERIFY(bare);
+            QTest::qWait(50);
+            QVERIFY2(bare->panelImage().isNull(), qPrintable(path));
+            QVERIFY(bare->selectAt({120, 120}));
+            Navigator::instance()->back();
+        }
     }
 
     void aSceneThatDoesNotLoadLeaves() {

@@ -339,6 +339,42 @@ private slots:
         QCOMPARE(c->currentIndex(), 0);
         // The keyboard user goes on at the new phrase's gap.
         QTRY_COMPARE(window()->activeFocusItem(), AppFixture::screenItem("element1"));
+        // Enter there before a tile of this phrase is chosen is no try: the last phrase's tile
+        // is not carried over, unseen.
+        QCOMPARE(c->selectedText(), std::nullopt);
+        const double rating = c->rating();
+        key(Qt::Key_Return);
+        QVERIFY(!AppFixture::screenItem("wrongMark")->isVisible());
+        QVERIFY(!c->isWrong());
+        QCOMPARE(c->rating(), rating);
+    }
+
+    // A quick learner: the word's key, then its picture's key 50 ms later, while the word is still
+    // spoken by a slow voice or by one that never finishes, is a right pair.
+    void matchingAtAQuickPace_data() {
+        QTest::addColumn<int>("utteranceMs");
+        QTest::addColumn<bool>("neverEnds");
+        QTest::newRow("speech takes 2 s") << 2000 << false;
+        QTest::newRow("speech never ends") << 0 << true;
+    }
+    void matchingAtAQuickPace() {
+        QFETCH(int, utteranceMs);
+        QFETCH(bool, neverEnds);
+        env->engine->utteranceMs = utteranceMs;
+        env->engine->hangUtterances = neverEnds;
+        env->engine->ignoreStop = neverEnds;
+        auto *c = show<DictMatchController>(RouteName::DictMatch, "w4");
+        QVERIFY(c);
+        for (int position = 0; position < 4; ++position) {
+            const int word = c->words().at(position);
+            key(Qt::Key(Qt::Key_1 + position));
+            QTest::qWait(50);
+            key(Qt::Key(Qt::Key_A + c->pictures().indexOf(word)));
+            QVERIFY2(!c->isWrong(), qPrintable(QStringLiteral("pair %1 judged wrong").arg(position + 1)));
+            QVERIFY(c->isMatched(word) || c->isAnswered());
+        }
+        QVERIFY(c->isAnswered());
+        QVERIFY(AppFixture::screenItem("rightMark")->isVisible());
     }
 
     // An empty gap is a yellow box with a border and nothing to read; a wrong tile shows the red

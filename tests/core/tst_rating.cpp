@@ -1,10 +1,12 @@
 #include "app.h"
 #include "base_controller.h"
+#include "theme.h"
 #include "ui_helpers.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <limits>
@@ -78,6 +80,71 @@ private slots:
         QVERIFY(row);
         QCOMPARE(row->height(), 38.0);
         QCOMPARE(row->childItems().size(), 6); // five stars and the repeater
+    }
+
+
+    // What the learner sees: each star drawn in the filled colour as far as the value reaches.
+    // Star by star, the share of the glyph drawn filled: 1 for a whole star, about half for 2.5's
+    // third, 0 beyond.
+    void starsAreDrawnFilled_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<Fills>("expected");
+        QTest::newRow("0 of 5") << 0.0 << Fills{0, 0, 0, 0, 0};
+        QTest::newRow("2.5 of 5") << 2.5 << Fills{1, 1, 0.5, 0, 0};
+        QTest::newRow("5 of 5") << 5.0 << Fills{1, 1, 1, 1, 1};
+    }
+    void starsAreDrawnFilled() {
+        QFETCH(double, value);
+        QFETCH(Fills, expected);
+        QQmlEngine engine;
+        App::prepareEngine(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Wordlane\n"
+                          "Window { width: 260; height: 60; color: 'white'; visible: true\n"
+                          "  Rating { objectName: 'rating'; x: 10; y: 10 } }",
+                          QUrl("file:///probe/RatingWindow.qml"));
+        QTRY_VERIFY(!component.isLoading());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(object.get());
+        QVERIFY(window);
+        auto *rating = window->findChild<QQuickItem *>("rating");
+        QVERIFY(rating);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        // The glyph's own pixels: those drawn in either colour with the value at 0 and at 5.
+        const auto shot = [&](double v) {
+            rating->setProperty("value", v);
+            QCoreApplication::processEvents();
+            return window->grabWindow();
+        };
+        const QImage none = shot(0), all = shot(5), drawn = shot(value);
+        const QColor filled = Theme().ratingFilled;
+        const auto isFilled = [&filled](QRgb pixel) {
+            const QColor c(pixel);
+            return std::abs(c.red() - filled.red()) + std::abs(c.green() - filled.green()) +
+                       std::abs(c.blue() - filled.blue()) < 60;
+        };
+        QList<QQuickItem *> stars = rating->childItems();
+        stars.removeIf([](QQuickItem *item) { return item->inherits("QQuickRepeater"); });
+        QCOMPARE(stars.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            const QRect r = stars.at(i)->mapRectToScene(QRectF(0, 0, stars.at(i)->width(), stars.at(i)->height()))
+                                .toAlignedRect() & QRect(QPoint(), drawn.size());
+            int glyph = 0, lit = 0, litWhenNone = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    glyph += isFilled(all.pixel(x, y));
+                    lit += isFilled(drawn.pixel(x, y));
+                    litWhenNone += isFilled(none.pixel(x, y));
+                }
+            }
+            QVERIFY2(glyph > 100, qPrintable(QStringLiteral("star %1 is not drawn filled at 5 of 5").arg(i)));
+            QCOMPARE(litWhenNone, 0);
+            const double share = double(lit) / glyph;
+            QVERIFY2(std::abs(share - expected.at(i)) < 0.15,
+                     qPrintable(QStringLiteral("star %1 is %2 filled, not %3").arg(i).arg(share).arg(expected.at(i))));
+        }
     }
 };
 

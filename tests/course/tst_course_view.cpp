@@ -64,6 +64,11 @@ private slots:
         const auto first = course()->cats().first().value<CourseCategory>();
         QVERIFY2(first.accessibleAutoName.startsWith(QString::fromUtf8("Режим авто")),
                  qPrintable(first.accessibleAutoName));
+        // The mark of an activity that cannot be played is read in the interface language too.
+        const auto unsupported = first.activities.at(1).value<CourseActivity>();
+        QVERIFY(unsupported.isUnsupported);
+        QVERIFY2(unsupported.accessibleName.endsWith(QString::fromUtf8(", не поддерживается")),
+                 qPrintable(unsupported.accessibleName));
     }
 
     void titleAndHeadings() {

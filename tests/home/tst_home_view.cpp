@@ -201,7 +201,9 @@ private slots:
         QTRY_COMPARE(nav->openPopupCount(), 0);
     }
 
-    void sheetOverTheDialogOwnsTheKeys() {
+    // A newer desktop build and newer content at once: the dialog first, holding the keys (Enter
+    // presses its focused button), then the sheet, holding them in turn; never one over the other.
+    void dialogThenSheetEachHoldingTheKeys() {
         env->seed({{"isfirst", false}, {"vers", 1}, {"langui", QStringLiteral("en_US")}});
         HomeController::setBuildNumberOverride(QStringLiteral("7"));
         serveIndex(R"({"Version": 2, "winversionNumber": 8, "Notes": "New words"})");
@@ -210,21 +212,23 @@ private slots:
         QQuickWindow *window = env->window();
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QTRY_COMPARE(nav->openPopupCount(), 2);
+        QTRY_VERIFY(popupNamed(opened, "updateDialog"));
         QObject *dialog = popupNamed(opened, "updateDialog");
-        QObject *sheet = popupNamed(opened, "updateSheet");
-        QVERIFY(dialog && sheet);
         QCOMPARE(AppFixture::popupName(dialog), QStringLiteral("Update is available"));
-        QVERIFY(AppFixture::popupName(sheet).contains(QStringLiteral("2")));
-        // The sheet lies over the dialog and has the keys; Escape closes it and the dialog below
-        // takes them.
-        QTRY_VERIFY(sheet->property("activeFocus").toBool());
-        QVERIFY(!dialog->property("activeFocus").toBool());
-        QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_COMPARE(nav->openPopupCount(), 1);
-        QVERIFY(dialog->property("opened").toBool());
-        QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));
+        QTest::qWait(300);
+        QCOMPARE(nav->openPopupCount(), 1);
+        QVERIFY(!popupNamed(opened, "updateSheet"));
+        QQuickItem *later = AppFixture::popupItem(dialog, "updateLater");
         QTRY_VERIFY(dialog->property("activeFocus").toBool());
+        for (int i = 0; i < 5 && window->activeFocusItem() != later; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), later);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(popupNamed(opened, "updateSheet"));
+        QObject *sheet = popupNamed(opened, "updateSheet");
+        QVERIFY(AppFixture::popupName(sheet).contains(QStringLiteral("2")));
+        QTRY_COMPARE(nav->openPopupCount(), 1);
+        QTRY_VERIFY(sheet->property("activeFocus").toBool());
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_COMPARE(nav->openPopupCount(), 0);
         QCOMPARE(nav->currentRoute(), QStringLiteral("/home"));

@@ -7,8 +7,11 @@
 // The run is seeded; the seed is printed first and WORDLANE_MONKEY_SEED repeats it.
 // WORDLANE_MONKEY_EVENTS sets the number of events per screen.
 #include "app_fixture.h"
+#include "audio_input.h"
 #include "dict_auto_controller.h"
+#include "private_sound_server.h"
 #include "route_names.h"
+#include "service_registry.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <malloc.h>
@@ -195,6 +199,75 @@ private slots:
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("mailto");
         DictAutoController::setTimeScale(1.0);
+    }
+
+    // The pronunciation screen over the real microphone (a private sound server's capture device):
+    // takes pressed once, held for any time, stopped at once, cut off by leaving the screen, the
+    // recording played back and the next word drawn, at a learner's pace and faster. Nothing may
+    // end the program.
+    // It runs first, before anything in this process has looked for a sound server.
+    void practiceOverTheRealMicrophone() {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), pulse = qgetenv("PULSE_RUNTIME_PATH");
+        const auto restore = qScopeGuard([&runtime, &pulse] {
+            runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : void(qputenv("XDG_RUNTIME_DIR", runtime));
+            pulse.isNull() ? qunsetenv("PULSE_RUNTIME_PATH") : void(qputenv("PULSE_RUNTIME_PATH", pulse));
+        });
+        PrivateSoundServer sound;
+        const QString why = sound.start(true);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no capture here: ") + why));
+        const quint32 seed = runSeed() ^ qHash(QStringLiteral("real microphone"));
+        QRandomGenerator random(seed);
+        {
+            QMutexLocker hold(&QmlWarnings::lock);
+            QmlWarnings::seen.clear();
+        }
+        AppFixture env;
+        QVERIFY(prepare(env));
+        ServiceRegistry::global().put<AudioInput>(std::make_unique<MicrophoneInput>());
+        QVERIFY(env.start(RouteName::NotFound));
+        QQuickWindow *window = env.window();
+        window->resize(QSize(720, 720));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        int takes = 0, left = 0;
+        const int events = std::max(100, eventsPerScreen() / 4);
+        for (int event = 0; event < events; ++event) {
+            if (env.nav->depth() <= 1) {
+                env.nav->toNamed(RouteName::DictVoice, QStringLiteral("animals"));
+                QTest::qWait(20);
+            }
+            const int kind = random.bounded(100);
+            if (kind < 40) {
+                // R held for up to 0.6 s, or tapped (a press-once take that ends on silence).
+                QTest::keyPress(window, Qt::Key_R);
+                QTest::qWait(random.bounded(600));
+                QTest::keyRelease(window, Qt::Key_R);
+                ++takes;
+            } else if (kind < 55) {
+                QTest::keyClick(window, Qt::Key_R);
+                QTest::keyClick(window, Qt::Key_R); // pressed again at once: stopped
+                ++takes;
+            } else if (kind < 65) {
+                QTest::keyPress(window, Qt::Key_R);
+                QTest::qWait(random.bounded(200));
+                QTest::keyClick(window, Qt::Key_Escape); // leaves the screen mid-take
+                QTest::keyRelease(window, Qt::Key_R);
+                ++left;
+            } else {
+                const Qt::Key keys[] = {Qt::Key_P, Qt::Key_N, Qt::Key_Return, Qt::Key_Space, Qt::Key_T, Qt::Key_Tab};
+                QTest::keyClick(window, keys[random.bounded(int(std::size(keys)))]);
+            }
+            if (random.bounded(4) == 0)
+                QTest::qWait(random.bounded(300));
+            QVERIFY2(env.window() == window, "the window went away");
+        }
+        env.nav->closePopups();
+        QTest::qWait(100);
+        qInfo("monkey: the real microphone, seed %u: %d events, %d takes, left mid-take %d times", seed, events,
+              takes, left);
+        QMutexLocker hold(&QmlWarnings::lock);
+        QVERIFY2(QmlWarnings::seen.isEmpty(), qPrintable(QmlWarnings::seen.join(QLatin1Char('\n'))));
     }
 
     void everyScreen_data() {

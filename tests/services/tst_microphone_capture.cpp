@@ -1,14 +1,19 @@
 // The real microphone path, once: PulseAudio with a null sink whose monitor is the default
 // source stands in for a sound card (remapped to a source of its own: Qt lists no monitors as
 // capture devices), espeak-ng says "apple" into the sink, the application's
-// microphone records it through Qt Multimedia and the recogniser names it. Skipped, saying why,
-// where no sound server, speech tool or speech model is at hand.
+// microphone records it and the recogniser names it; then hundreds of takes at a learner's pace
+// (stopped at once, pressed once, held, stopped from inside a block, the input deleted mid-take,
+// the source removed mid-take), none of which may end the program. Skipped, saying why, where no
+// sound server, speech tool or speech model is at hand.
 #include "audio_input.h"
 #include "private_sound_server.h"
 #include "speech_recogniser.h"
 
 #include <QCoro/QCoroTask>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
 
 class TestMicrophoneCapture : public QObject {
     Q_OBJECT
@@ -71,6 +76,118 @@ private slots:
         QVERIFY(player.play(recording));
         QVERIFY(player.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), AudioInput::msOf(recording.size()) + 3000);
+    }
+
+
+    // Takes as a learner makes them, one after another: each must end cleanly, and a take that
+    // lasts long enough must have delivered samples.
+    void takesAtAnyPace_data() {
+        QTest::addColumn<int>("takes");
+        QTest::addColumn<int>("shortestMs");
+        QTest::addColumn<int>("longestMs");
+        QTest::addColumn<bool>("stopFromBlock");
+        QTest::newRow("started and stopped at once") << 70 << 0 << 0 << false;
+        QTest::newRow("pressed once: a short word, stopped on silence") << 50 << 20 << 150 << true;
+        QTest::newRow("held") << 50 << 150 << 450 << false;
+        QTest::newRow("pressed twice quickly") << 30 << 1 << 30 << false;
+    }
+    void takesAtAnyPace() {
+        QFETCH(int, takes);
+        QFETCH(int, shortestMs);
+        QFETCH(int, longestMs);
+        QFETCH(bool, stopFromBlock);
+        QRandomGenerator random(takes * 7919 + longestMs);
+        MicrophoneInput mic;
+        QString failure;
+        connect(&mic, &AudioInput::failed, this, [&failure](const QString &why) { failure = why; });
+        int blocks = 0;
+        connect(&mic, &AudioInput::samples, this, [&mic, &blocks, stopFromBlock] {
+            ++blocks;
+            // The practice screen stops a pressed-once take from inside the block that ends it.
+            if (stopFromBlock && blocks % 3 == 0)
+                mic.stop();
+        });
+        for (int take = 0; take < takes; ++take) {
+            blocks = 0;
+            QVERIFY(mic.start());
+            QVERIFY(mic.isActive() || stopFromBlock);
+            const int ms = shortestMs + int(random.bounded(longestMs - shortestMs + 1));
+            if (ms > 0)
+                QTest::qWait(ms);
+            mic.stop();
+            QVERIFY(!mic.isActive());
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            if (ms >= 300 && !stopFromBlock)
+                QVERIFY2(blocks > 0, qPrintable(QStringLiteral("take %1 of %2 ms delivered nothing").arg(take).arg(ms)));
+        }
+        // Blocks of a stopped take that were still on their way reach nobody.
+        const int before = blocks;
+        QTest::qWait(200);
+        QCOMPARE(blocks, before);
+    }
+
+    // Leaving the screen mid-take deletes the input while its thread is reading.
+    void inputDeletedMidTake() {
+        for (int take = 0; take < 20; ++take) {
+            auto mic = std::make_unique<MicrophoneInput>();
+            int blocks = 0;
+            connect(mic.get(), &AudioInput::samples, this, [&blocks] { ++blocks; });
+            QVERIFY(mic->start());
+            QTest::qWait(take * 10);
+            mic.reset();
+            const int before = blocks;
+            QTest::qWait(80);
+            QCOMPARE(blocks, before);
+        }
+    }
+
+    // The capture device goes away mid-take (unplugged): the take either goes on from the server's
+    // fallback device or ends with failed(); the program goes on, and a later take records.
+    void sourceRemovedMidTake() {
+        MicrophoneInput mic;
+        QString failure;
+        int blocks = 0;
+        connect(&mic, &AudioInput::failed, this, [&failure](const QString &why) { failure = why; });
+        connect(&mic, &AudioInput::samples, this, [&blocks] { ++blocks; });
+        QVERIFY(mic.start());
+        QTRY_VERIFY_WITH_TIMEOUT(blocks > 0, 3000);
+        QVERIFY(PrivateSoundServer::run("pactl", {"unload-module", "module-remap-source"}));
+        const int before = blocks;
+        QTRY_VERIFY_WITH_TIMEOUT(!failure.isEmpty() || blocks > before + 3, 5000);
+        if (!failure.isEmpty())
+            QVERIFY(!mic.isActive());
+        mic.stop();
+        QVERIFY(!mic.isActive());
+
+        QVERIFY(PrivateSoundServer::run(
+            "pactl", {"load-module", "module-remap-source",
+                      QStringLiteral("master=%1.monitor").arg(PrivateSoundServer::Sink),
+                      QStringLiteral("source_name=%1").arg(PrivateSoundServer::Microphone)}));
+        QVERIFY(PrivateSoundServer::run("pactl", {"set-default-source", PrivateSoundServer::Microphone}));
+        failure.clear();
+        blocks = 0;
+        QVERIFY(mic.start());
+        QTRY_VERIFY_WITH_TIMEOUT(blocks > 2, 3000);
+        mic.stop();
+        QCOMPARE(failure, QString());
+    }
+
+    // Without a sound server the take fails with a reason, once, and nothing is left running.
+    void noSoundServer() {
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:/nonexistent/wordlane/native");
+        MicrophoneInput mic;
+        QStringList failures;
+        connect(&mic, &AudioInput::failed, this, [&failures](const QString &why) { failures << why; });
+        const bool started = mic.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!started || !failures.isEmpty(), 5000);
+        QTest::qWait(100);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!mic.isActive());
+        if (server.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", server);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "fake_speech_engine.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include "one_shot.h"
 
@@ -55,6 +56,16 @@ QCoro::Task<> FakeSpeechEngine::speak(QString text) {
         // utterance that never ends otherwise ends with the engine, as a real one does.
         auto *end = new OneShot(this);
         connect(this, &FakeSpeechEngine::stopped, end, &OneShot::fire);
+        auto waiting = awaitAndRelease(end);
+        co_await std::move(waiting);
+        if (!self)
+            co_return;
+    }
+    if (utteranceMs > 0 && !hangUtterances) {
+        QPointer<FakeSpeechEngine> self(this);
+        auto *end = new OneShot(this);
+        connect(this, &FakeSpeechEngine::stopped, end, &OneShot::fire);
+        QTimer::singleShot(utteranceMs, end, &OneShot::fire);
         auto waiting = awaitAndRelease(end);
         co_await std::move(waiting);
         if (!self)

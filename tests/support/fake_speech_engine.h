@@ -9,7 +9,7 @@
 //   "completion:on", "voices", "languages", "rate:0.5", "lang:en-US", "voice:name/locale",
 //   "stop", "speak:cat".
 // With hangUtterances set, speak() finishes only when stop() is called, or, with ignoreStop too,
-// never (like an engine without an audio device).
+// never (like an engine without an audio device); with utteranceMs, each takes that long.
 class FakeSpeechEngine : public QObject, public SpeechEngine {
     Q_OBJECT
 public:
@@ -18,6 +18,8 @@ public:
     QStringList languages;
     bool hangUtterances = false;
     bool ignoreStop = false;
+    // Each utterance takes this long to be spoken (a slow voice), unless stopped.
+    int utteranceMs = 0;
     // With slowSetup set, setting the rate finishes only on a later turn of the event loop.
     bool slowSetup = false;
 

@@ -42,10 +42,14 @@ struct Shape {
     const char *name;
     QSize size;
 };
-// Portrait and landscape, the shapes every screen is pictured in.
+// Portrait and landscape, the smallest window the application allows and a wide desktop one: the
+// shapes every screen is pictured in.
 inline const QList<Shape> &shapes() {
-    static const QList<Shape> both = {{"portrait", QSize(480, 860)}, {"landscape", QSize(1000, 620)}};
-    return both;
+    static const QList<Shape> all = {{"portrait", QSize(480, 860)},
+                                     {"landscape", QSize(1000, 620)},
+                                     {"smallest", QSize(360, 560)},
+                                     {"wide", QSize(1600, 900)}};
+    return all;
 }
 
 // Saves the window as <outDir>/<name>-<language>.png and prints the path.

@@ -100,10 +100,15 @@ QCoro::Task<> ExploreBaseController::SetTabPanel(int index) {
         panel->offset = QPointF(effectiveWindowWidth() / 2 - (panel->imageX + panel->imageW / 2.0), 0);
     emit panelMoved();
     const QUrl source = m_repo ? m_repo->getImageProvider(panel->image) : QUrl();
-    auto loading = loadPicture(source);
-    const ImageResult picture = co_await std::move(loading);
-    if (!self || isClosed() || thisSwitch != m_switches)
-        co_return;
+    ImageResult picture;
+    // A panel without a picture (or whose path is refused) shows its points on nothing: the
+    // "no picture" mark stands in for a word's picture, not for a scene.
+    if (!source.isEmpty() && source != WordlaneLevelsRepo::noImageSource()) {
+        auto loading = loadPicture(source);
+        picture = co_await std::move(loading);
+        if (!self || isClosed() || thisSwitch != m_switches)
+            co_return;
+    }
     // A picture that cannot be read leaves the panel without one; its points still show.
     m_panelImage = picture.ok() ? picture.image : QImage();
     m_pictureIndex = index;

@@ -94,6 +94,9 @@ QString LocService::Acc_DownloadProgress() const {
 QString LocService::Acc_DevMode() const {
     return pick(u"Режим разработчика", u"Developer mode");
 }
+QString LocService::Acc_NotSupported() const {
+    return pick(u"не поддерживается", u"not supported");
+}
 QString LocService::Acc_ThirdRepeat() const {
     return pick(u"Слово на английском после перевода, кол-во повторений",
                 u"In English after the translation, num of repeats");

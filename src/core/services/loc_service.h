@@ -33,6 +33,7 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_Retry READ Acc_Retry NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DownloadProgress READ Acc_DownloadProgress NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DevMode READ Acc_DevMode NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_NotSupported READ Acc_NotSupported NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_ThirdRepeat READ Acc_ThirdRepeat NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Pages READ Acc_Pages NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Right READ Acc_Right NOTIFY languageChanged)
@@ -148,6 +149,7 @@ public:
     [[nodiscard]] QString Acc_Retry() const;
     [[nodiscard]] QString Acc_DownloadProgress() const;
     [[nodiscard]] QString Acc_DevMode() const;
+    [[nodiscard]] QString Acc_NotSupported() const;
     [[nodiscard]] QString Acc_ThirdRepeat() const;
     [[nodiscard]] QString Acc_Pages() const;
     [[nodiscard]] QString Acc_Right() const;

@@ -3,14 +3,18 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QAudioSource>
 #include <QBuffer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QMutex>
 #include <QTimer>
 #include <QtEndian>
 
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
 #include <cmath>
+#include <thread>
 
 namespace {
 QAudioFormat speechFormat() {
@@ -39,10 +43,72 @@ double AudioInput::levelOf(const QByteArray &pcm) {
     return std::clamp(1.0 + 20.0 * std::log10(rms) / 60.0, 0.0, 1.0);
 }
 
+struct MicrophoneInput::Take {
+    QMutex mutex;
+    // Cleared (under the mutex) when the take is stopped or its input goes: the thread then posts
+    // nothing more and ends after the block it is reading.
+    MicrophoneInput *receiver = nullptr;
+    QByteArray pending;
+    QString error;
+    bool notified = false;
+
+    // On the capture thread, with the mutex held: asks the interface thread to collect, once
+    // until it has.
+    void notifyLocked() {
+        if (receiver && !notified) {
+            notified = true;
+            QMetaObject::invokeMethod(receiver, &MicrophoneInput::collect, Qt::QueuedConnection);
+        }
+    }
+    [[nodiscard]] bool wanted() {
+        QMutexLocker lock(&mutex);
+        return receiver != nullptr;
+    }
+};
+
+namespace {
+void capture(std::shared_ptr<MicrophoneInput::Take> take) {
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, AudioInput::SampleRate, 1};
+    // Fragments of 50 ms: the level meter moves and the end of speech is found within a block,
+    // instead of after the sound server's default of several hundred milliseconds.
+    constexpr uint32_t Fragment = AudioInput::SampleRate / 20 * 2;
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<uint32_t>(-1);
+    attributes.tlength = static_cast<uint32_t>(-1);
+    attributes.prebuf = static_cast<uint32_t>(-1);
+    attributes.minreq = static_cast<uint32_t>(-1);
+    attributes.fragsize = Fragment;
+    int error = 0;
+    pa_simple *stream = pa_simple_new(nullptr, "Wordlane", PA_STREAM_RECORD, nullptr, "Pronunciation practice",
+                                      &spec, nullptr, &attributes, &error);
+    QByteArray block(Fragment, Qt::Uninitialized);
+    while (stream && take->wanted()) {
+        if (pa_simple_read(stream, block.data(), static_cast<size_t>(block.size()), &error) < 0) {
+            pa_simple_free(stream);
+            stream = nullptr;
+            break;
+        }
+        QMutexLocker lock(&take->mutex);
+        take->pending.append(block);
+        take->notifyLocked();
+    }
+    if (stream) {
+        pa_simple_free(stream);
+        return;
+    }
+    QMutexLocker lock(&take->mutex);
+    take->error = QString::fromUtf8(pa_strerror(error));
+    take->notifyLocked();
+}
+} // namespace
+
 MicrophoneInput::MicrophoneInput(QObject *parent) : AudioInput(parent) {}
 
 MicrophoneInput::~MicrophoneInput() {
-    stop();
+    if (m_take) {
+        QMutexLocker lock(&m_take->mutex);
+        m_take->receiver = nullptr;
+    }
 }
 
 bool MicrophoneInput::isAvailable() const {
@@ -50,52 +116,55 @@ bool MicrophoneInput::isAvailable() const {
 }
 
 bool MicrophoneInput::start() {
-    if (m_source)
+    if (m_take)
         return true;
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull()) {
+    if (QMediaDevices::defaultAudioInput().isNull()) {
         emit failed(QStringLiteral("no capture device"));
         return false;
     }
-    // The sound server converts whatever the device gives to the format asked for.
-    m_source = std::make_unique<QAudioSource>(device, speechFormat());
-    // Small fragments: the level meter moves and the end of speech is found within 50 ms, instead
-    // of the sound server's default of several hundred.
-    m_source->setBufferSize(BlockBytes / 2);
-    connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError) {
-            const int error = m_source->error();
-            stop();
-            emit failed(QStringLiteral("recording stopped (error %1)").arg(error));
-        }
-    });
-    m_device = m_source->start();
-    if (!m_device || m_source->error() != QAudio::NoError) {
-        m_source.reset();
-        emit failed(QStringLiteral("the capture device cannot be opened"));
-        return false;
-    }
-    connect(m_device, &QIODevice::readyRead, this, &MicrophoneInput::readAvailable);
+    m_take = std::make_shared<Take>();
+    m_take->receiver = this;
+    // Connecting to the sound server may take a while when it is busy: that happens on the
+    // thread too, and a refusal arrives as failed().
+    std::thread(capture, m_take).detach();
     return true;
 }
 
 void MicrophoneInput::stop() {
-    if (!m_source)
+    if (!m_take)
         return;
-    if (m_device)
-        disconnect(m_device, nullptr, this, nullptr);
-    readAvailable();
-    auto source = std::move(m_source);
-    source->disconnect(this);
-    source->stop();
+    collect();
+    if (!m_take)
+        return;
+    {
+        QMutexLocker lock(&m_take->mutex);
+        m_take->receiver = nullptr;
+    }
+    m_take.reset();
 }
 
-void MicrophoneInput::readAvailable() {
-    if (!m_device)
+void MicrophoneInput::collect() {
+    if (!m_take)
         return;
-    const QByteArray pcm = m_device->readAll();
+    QByteArray pcm;
+    QString error;
+    {
+        QMutexLocker lock(&m_take->mutex);
+        pcm = std::exchange(m_take->pending, {});
+        error = std::exchange(m_take->error, {});
+        m_take->notified = false;
+    }
+    QPointer<MicrophoneInput> self(this);
     if (!pcm.isEmpty())
         emit samples(pcm);
+    if (!self || error.isEmpty() || !m_take)
+        return;
+    {
+        QMutexLocker lock(&m_take->mutex);
+        m_take->receiver = nullptr;
+    }
+    m_take.reset();
+    emit failed(QStringLiteral("recording stopped: %1").arg(error));
 }
 
 FileAudioInput::FileAudioInput(QString path, QObject *parent) : AudioInput(parent), m_path(std::move(path)) {}

@@ -8,7 +8,6 @@
 #include <memory>
 
 class QAudioSink;
-class QAudioSource;
 class QBuffer;
 class QIODevice;
 
@@ -43,7 +42,11 @@ signals:
     void ended();
 };
 
-// The desktop's default capture device, through Qt Multimedia.
+// The desktop's default capture device, read through PulseAudio's own client library on a
+// thread of its own (Qt 6.4's PulseAudio source reads its stream from the interface thread while
+// the sound server's thread may be closing it, which aborts the program). Each take has its own
+// connection; the thread blocks only on it, and the interface thread never waits for the thread:
+// stopping takes what has arrived and lets the thread wind down by itself within one block.
 class MicrophoneInput : public AudioInput {
     Q_OBJECT
 
@@ -54,13 +57,16 @@ public:
     [[nodiscard]] bool isAvailable() const override;
     bool start() override;
     void stop() override;
-    [[nodiscard]] bool isActive() const override { return m_source != nullptr; }
+    [[nodiscard]] bool isActive() const override { return m_take != nullptr; }
+
+    // The capture thread hands its blocks over through this state, shared with it.
+    struct Take;
 
 private:
-    void readAvailable();
+    // Runs on the interface thread when the capture thread has something: samples or a failure.
+    void collect();
 
-    std::unique_ptr<QAudioSource> m_source;
-    QPointer<QIODevice> m_device;
+    std::shared_ptr<Take> m_take;
 };
 
 // A WAV file (16 kHz, mono, 16-bit PCM) or raw samples in that format, delivered in blocks of

@@ -88,7 +88,7 @@ void CourseController::describeCats() {
             if (a.numAct)
                 button.accessibleName += QStringLiteral(", %1").arg(*a.numAct);
             if (button.isUnsupported)
-                button.accessibleName += QStringLiteral(", not supported");
+                button.accessibleName += QStringLiteral(", ") + LocService::I()->Acc_NotSupported();
             category.activities << QVariant::fromValue(button);
         }
         category.name = cat.name.value_or(NoCategoryName);

@@ -202,9 +202,14 @@ QCoro::Task<> HomeController::checkVersion() {
         co_return;
     const ConfigService *config = ConfigService::I();
     const UpdateOffers offers = updateOffers(info, buildNumber(), config->Version(), config->LangUi());
-    // Both may be shown at once; the sheet then lies over the dialog.
-    if (offers.dialogNotes)
-        showUpdateDialog(*offers.dialogNotes);
+    // When both are offered they come one after the other, so the one in sight always holds the
+    // keys: the desktop build first, then the content.
+    if (offers.dialogNotes) {
+        auto dialog = showUpdateDialog(*offers.dialogNotes);
+        co_await std::move(dialog);
+        if (!self)
+            co_return;
+    }
     if (offers.sheetVersions)
         showUpdateSheet(*offers.sheetVersions);
 }

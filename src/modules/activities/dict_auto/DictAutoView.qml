@@ -7,8 +7,9 @@ import Wordlane
 Page {
     id: page
     required property DictAutoController controller
-    // What screen readers call the page.
-    title: page.controller.title
+    // What screen readers call the page; the mode's name until the words have a title (while the
+    // parameters dialog shows, before anything has loaded).
+    title: page.controller.title.length > 0 ? page.controller.title : LocService.Main_DictAuto
     objectName: "dictAutoView"
     focus: true
 

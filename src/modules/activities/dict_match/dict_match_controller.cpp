@@ -48,7 +48,6 @@ void DictMatchController::MoveNext() {
     m_promptsPicture = false;
     if (!m_dictbase || !m_dictbase->items)
         return;
-    ++m_round;
     m_pictures.clear();
     m_words.clear();
     m_selectedWord = -1;
@@ -70,24 +69,21 @@ void DictMatchController::MoveNext() {
 }
 
 QCoro::Task<> DictMatchController::SelectQuestion(int wordIndex) {
-    QPointer<DictMatchController> self(this);
-    const DictItem *tapped = word(wordIndex);
-    if (!tapped || !m_words.contains(wordIndex))
-        co_return;
-    const int round = m_round;
-    auto speaking = PlayEnItem(*tapped);
-    co_await std::move(speaking);
-    if (!self || isClosed() || round != m_round)
-        co_return;
     DictItem *chosen = word(wordIndex);
-    if (chosen->isSelected)
+    if (!chosen || !m_words.contains(wordIndex))
         co_return;
-    chosen->isSelected = true;
-    if (DictItem *previous = word(m_selectedWord))
-        previous->isSelected = false;
-    m_selectedWord = wordIndex;
-    m_promptsPicture = true;
-    redraw();
+    // The word is chosen at once: a learner who presses its picture while it is still being
+    // spoken answers for this word. Speaking it is only feedback.
+    if (!chosen->isSelected) {
+        if (DictItem *previous = word(m_selectedWord))
+            previous->isSelected = false;
+        chosen->isSelected = true;
+        m_selectedWord = wordIndex;
+        m_promptsPicture = true;
+        redraw();
+    }
+    auto speaking = PlayEnItem(*chosen);
+    co_await std::move(speaking);
 }
 
 QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {

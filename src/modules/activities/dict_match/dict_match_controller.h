@@ -28,9 +28,8 @@ public:
 
     // Starts a new round.
     void MoveNext() override;
-    // The learner tapped the word at `wordIndex` of the dictionary: it is spoken, and only once it
-    // has been spoken to its end does it become the chosen word. A word chosen while the previous
-    // one is still spoken leaves the old choice in force until then.
+    // The learner tapped the word at `wordIndex` of the dictionary: it becomes the chosen word at
+    // once and is spoken.
     QCoro::Task<> SelectQuestion(int wordIndex);
     // The learner tapped the picture of the word at `wordIndex` of the dictionary.
     QCoro::Task<> CheckAnswer(int wordIndex);
@@ -64,9 +63,6 @@ private:
     QList<int> m_words;
     bool m_promptsPicture = false;
     int m_selectedWord = -1;
-    // Counts the rounds, so that a choice whose word ends being spoken after its round has gone
-    // is dropped with that round.
-    int m_round = 0;
     QVariantList m_wordButtons;
     QVariantList m_pictureButtons;
 };

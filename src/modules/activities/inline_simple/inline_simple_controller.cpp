@@ -68,7 +68,10 @@ void InlineSimpleController::MoveNext() {
     const InlineItem &item = *currentItem();
     m_tiles = tilesFor(item);
     m_elements = InlineElement::parseMask(item.taskMask);
+    // A tile of the phrase before is no choice here: a gap tapped before a tile of this phrase is
+    // chosen is no try.
     m_selectedPosition = -1;
+    m_selectedText.reset();
     m_typed.clear();
     emit phraseChanging();
     PlayEn();

@@ -19,7 +19,7 @@ ItemDelegate {
     height: 120
     padding: 12
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
+    KeptAccessible { control: button; role: Accessible.Button }
     Accessible.name: accessibleName
     Accessible.onPressAction: button.clicked()
     Keys.onReturnPressed: button.clicked()

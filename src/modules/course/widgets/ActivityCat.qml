@@ -13,6 +13,7 @@ Row {
     spacing: 8
 
     Label {
+        id: categoryName
         objectName: "categoryName"
         anchors.verticalCenter: parent.verticalCenter
         text: heading.name
@@ -21,8 +22,7 @@ Row {
         font.weight: Font.DemiBold
         style: Text.Raised
         styleColor: "#40AB47BC"
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
+        KeptAccessible { control: categoryName; role: Accessible.Heading }
     }
 
     ToolButton {
@@ -36,6 +36,7 @@ Row {
             height: 30
             fillMode: Image.PreserveAspectFit
         }
+        FocusRing { shown: autoButton.visualFocus }
         Accessible.role: Accessible.Button
         Accessible.name: heading.autoAccessibleName
         Accessible.onPressAction: heading.play()

@@ -12,7 +12,7 @@ ItemDelegate {
 
     focusPolicy: Qt.StrongFocus
     padding: 12
-    Accessible.role: Accessible.Button
+    KeptAccessible { control: tile; role: Accessible.Button }
     Accessible.name: title + ". " + subtitle
     Accessible.onPressAction: tile.clicked()
     Keys.onReturnPressed: tile.clicked()

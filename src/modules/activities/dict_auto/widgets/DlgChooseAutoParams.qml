@@ -80,12 +80,13 @@ Popup {
                     value: dialog.config.AutoSecondtTime
                     store: function(v) { dialog.config.AutoSecondtTime = v; return dialog.config.AutoSecondtTime }
                 }
-                Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: LocService.Dict_Auto_First }
+                // The English word again, after its translation: named so, on screen as for
+                // screen readers, so that it is not taken for the first row.
+                Label { objectName: "thirdLabel"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: LocService.Acc_ThirdRepeat }
                 QuantityButton {
                     objectName: "thirdCounter"
                     Layout.alignment: Qt.AlignHCenter
-                    label: LocService.Dict_Auto_First
-                    accessibleLabel: LocService.Acc_ThirdRepeat
+                    label: LocService.Acc_ThirdRepeat
                     value: dialog.config.AutoThirdTime
                     store: function(v) { dialog.config.AutoThirdTime = v; return dialog.config.AutoThirdTime }
                 }

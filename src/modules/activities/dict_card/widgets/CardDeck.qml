@@ -79,6 +79,9 @@ Item {
             // tells how far along the path it sits.
             rotation: deck.fan ? deck.turn * (x + width / 2 - view.width / 2) / deck.reach : 0
             z: PathView.isCurrentItem ? 2 : 1
+            // The neighbours of the fan lie mostly outside the window: screen readers hear the
+            // card in front only.
+            Accessible.ignored: !PathView.isCurrentItem
             TapHandler {} // taps give feedback only
         }
     }

@@ -31,7 +31,8 @@ AbstractButton {
     // Gaps take the focus, filled or not, so that filling one never pulls the focus away; a
     // filled gap ignores taps.
     focusPolicy: look.isGap ? Qt.StrongFocus : Qt.NoFocus
-    Accessible.role: look.isGap ? Accessible.Button : Accessible.StaticText
+    // Fixed text is read as text, not as a button.
+    KeptAccessible { control: element; role: element.look.isGap ? Accessible.Button : Accessible.StaticText }
     Accessible.name: look.accessibleName
     Accessible.onPressAction: element.chosen()
     onClicked: element.chosen()

@@ -13,13 +13,13 @@ Column {
     spacing: 4
 
     Label {
+        id: sectionTitle
         x: 16
         text: section.title
         font.capitalization: Font.AllUppercase
         font.weight: Font.DemiBold
         color: "#6A1B9A"
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
+        KeptAccessible { control: sectionTitle; role: Accessible.Heading }
     }
 
     Rectangle {
