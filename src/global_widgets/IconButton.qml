@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Wordlane
 import QtQuick.Controls
 
 // A round button showing one Material icon; it always carries an accessible name.

@@ -6,7 +6,6 @@ import Wordlane
 Row {
     id: rating
     property real value: 0
-    readonly property var fills: Ui.ratingFills(value)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: Math.min(Math.max(isNaN(value) ? 0 : value, 0), 5).toFixed(1) + " / 5"
@@ -26,7 +25,7 @@ Row {
             }
             Item {
                 clip: true
-                width: empty.implicitWidth * rating.fills[star.index]
+                width: empty.implicitWidth * Ui.ratingFill(rating.value, star.index)
                 height: parent.height
                 MaterialIcon {
                     name: "star"

@@ -19,6 +19,11 @@ QList<qreal> Ui::ratingFills(double value) {
     return fills;
 }
 
+qreal Ui::ratingFill(double value, int star) {
+    const QList<qreal> fills = ratingFills(value);
+    return star >= 0 && star < fills.size() ? fills.at(star) : 0.0;
+}
+
 QColor Ui::fromHex(const QVariant &value, const QColor &failback) {
     std::optional<QString> text;
     if (value.isValid() && !value.isNull())

@@ -19,6 +19,8 @@ public:
     // value's whole part, the fraction on the next one, nothing after. Not-a-number or a negative
     // value fills nothing; 5 and above (infinity included) fill all five.
     Q_INVOKABLE static QList<qreal> ratingFills(double value);
+    // The share of star `star` (0 to 4) that `value` fills, as ratingFills gives it.
+    Q_INVOKABLE static qreal ratingFill(double value, int star);
 
     // A content colour text as a colour; a malformed one gives `failback`.
     Q_INVOKABLE static QColor fromHex(const QVariant &value,

@@ -149,20 +149,20 @@ private slots:
         QTest::addColumn<QByteArray>("item");
         QTest::addColumn<QString>("image"); // "ghost", "" or the end of the picture's address
         QTest::addColumn<QColor>("background");
-        QTest::newRow("a picture") << QByteArray(R"("image":"/images/cat.png")") << "/images/cat.png"
+        QTest::newRow("a picture") << QByteArray("\"image\":\"/images/cat.png\"") << "/images/cat.png"
                                    << QColor(Qt::transparent);
-        QTest::newRow("no picture") << QByteArray(R"("image":null)") << "ghost" << QColor(Qt::transparent);
-        QTest::newRow("a colour") << QByteArray(R"("bg":"#F44336")") << "" << QColor(0xF44336);
+        QTest::newRow("no picture") << QByteArray("\"image\":null") << "ghost" << QColor(Qt::transparent);
+        QTest::newRow("a colour") << QByteArray("\"bg\":\"#F44336\"") << "" << QColor(0xF44336);
         QTest::newRow("a colour with a fake picture")
-            << QByteArray(R"("bg":"#FFEB3B","image":"/fake/yellow")") << "" << QColor(0xFFEB3B);
-        QTest::newRow("a picture on a colour") << QByteArray(R"("bg":"#FFEB3B","image":"/images/sun.png")")
+            << QByteArray("\"bg\":\"#FFEB3B\",\"image\":\"/fake/yellow\"") << "" << QColor(0xFFEB3B);
+        QTest::newRow("a picture on a colour") << QByteArray("\"bg\":\"#FFEB3B\",\"image\":\"/images/sun.png\"")
                                                << "/images/sun.png" << QColor(0xFFEB3B);
     }
     void cardPicture() {
         QFETCH(QByteArray, item);
         QFETCH(QString, image);
         QFETCH(QColor, background);
-        env->writeDocument("dict", "one", R"({"name":"One","items":[{"name":"red",)" + item + "}]}");
+        env->writeDocument("dict", "one", "{\"name\":\"One\",\"items\":[{\"name\":\"red\"," + item + "}]}");
         auto *c = open("one");
         QTRY_VERIFY(!c->isLoading());
         const CardFace face = c->cards().first().value<CardFace>();

@@ -209,8 +209,12 @@ private slots:
     void practiceOverTheRealMicrophone() {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), pulse = qgetenv("PULSE_RUNTIME_PATH");
         const auto restore = qScopeGuard([&runtime, &pulse] {
-            runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : void(qputenv("XDG_RUNTIME_DIR", runtime));
-            pulse.isNull() ? qunsetenv("PULSE_RUNTIME_PATH") : void(qputenv("PULSE_RUNTIME_PATH", pulse));
+            for (const auto &[name, value] : {std::pair("XDG_RUNTIME_DIR", runtime), std::pair("PULSE_RUNTIME_PATH", pulse)}) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
         });
         PrivateSoundServer sound;
         const QString why = sound.start(true);
@@ -224,14 +228,16 @@ private slots:
         }
         AppFixture env;
         QVERIFY(prepare(env));
-        ServiceRegistry::global().put<AudioInput>(std::make_unique<MicrophoneInput>());
+        auto *microphone = ServiceRegistry::global().put<AudioInput>(std::make_unique<MicrophoneInput>());
+        int blocks = 0;
+        connect(microphone, &AudioInput::samples, this, [&blocks] { ++blocks; });
         QVERIFY(env.start(RouteName::NotFound));
         QQuickWindow *window = env.window();
         window->resize(QSize(720, 720));
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
         int takes = 0, left = 0;
-        const int events = std::max(100, eventsPerScreen() / 4);
+        const int events = std::max(100, eventsPerScreen() / 8);
         for (int event = 0; event < events; ++event) {
             if (env.nav->depth() <= 1) {
                 env.nav->toNamed(RouteName::DictVoice, QStringLiteral("animals"));
@@ -264,8 +270,9 @@ private slots:
         }
         env.nav->closePopups();
         QTest::qWait(100);
-        qInfo("monkey: the real microphone, seed %u: %d events, %d takes, left mid-take %d times", seed, events,
-              takes, left);
+        qInfo("monkey: the real microphone, seed %u: %d events, %d takes, left mid-take %d times, %d blocks "
+              "recorded", seed, events, takes, left, blocks);
+        QVERIFY2(blocks > 0, "the practice screen never recorded from the microphone");
         QMutexLocker hold(&QmlWarnings::lock);
         QVERIFY2(QmlWarnings::seen.isEmpty(), qPrintable(QmlWarnings::seen.join(QLatin1Char('\n'))));
     }

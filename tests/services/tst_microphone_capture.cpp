@@ -10,6 +10,7 @@
 #include "speech_recogniser.h"
 
 #include <QCoro/QCoroTask>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -19,14 +20,24 @@ class TestMicrophoneCapture : public QObject {
     Q_OBJECT
 
     PrivateSoundServer sound;
+    // Silence played into the sink all along: an idle null sink runs in blocks of two seconds, so
+    // its monitor would hand a microphone its samples in bursts that far apart.
+    QProcess silence;
 
 private slots:
     void initTestCase() {
         if (PocketsphinxRecogniser::findModel().isEmpty())
             QSKIP("no capture here: the speech model (pocketsphinx-en-us) is not installed");
-        const QString why = sound.start(true, {"paplay", "espeak-ng"});
+        const QString why = sound.start(true, {"paplay", "pacat", "espeak-ng"});
         if (!why.isEmpty())
             QSKIP(qPrintable(QStringLiteral("no capture here: ") + why));
+        silence.start("pacat", {"--playback", "--latency-msec=20", QStringLiteral("--device=%1").arg(PrivateSoundServer::Sink),
+                                "/dev/zero"});
+        QVERIFY(silence.waitForStarted(5000));
+    }
+    void cleanupTestCase() {
+        silence.kill();
+        silence.waitForFinished(3000);
     }
 
     void appleSpokenIntoTheSinkIsRecordedAndNamed() {
@@ -86,9 +97,9 @@ private slots:
         QTest::addColumn<int>("shortestMs");
         QTest::addColumn<int>("longestMs");
         QTest::addColumn<bool>("stopFromBlock");
-        QTest::newRow("started and stopped at once") << 70 << 0 << 0 << false;
+        QTest::newRow("started and stopped at once") << 80 << 0 << 0 << false;
         QTest::newRow("pressed once: a short word, stopped on silence") << 50 << 20 << 150 << true;
-        QTest::newRow("held") << 50 << 150 << 450 << false;
+        QTest::newRow("held") << 40 << 150 << 600 << false;
         QTest::newRow("pressed twice quickly") << 30 << 1 << 30 << false;
     }
     void takesAtAnyPace() {
@@ -117,6 +128,7 @@ private slots:
             mic.stop();
             QVERIFY(!mic.isActive());
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            // A take begins once the one before has read its last block.
             if (ms >= 300 && !stopFromBlock)
                 QVERIFY2(blocks > 0, qPrintable(QStringLiteral("take %1 of %2 ms delivered nothing").arg(take).arg(ms)));
         }

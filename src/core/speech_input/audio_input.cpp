@@ -14,6 +14,8 @@
 #include <pulse/simple.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -46,7 +48,7 @@ double AudioInput::levelOf(const QByteArray &pcm) {
 struct MicrophoneInput::Take {
     QMutex mutex;
     // Cleared (under the mutex) when the take is stopped or its input goes: the thread then posts
-    // nothing more and ends after the block it is reading.
+    // nothing more and ends the take after the block it is reading.
     MicrophoneInput *receiver = nullptr;
     QByteArray pending;
     QString error;
@@ -66,8 +68,17 @@ struct MicrophoneInput::Take {
     }
 };
 
+// The capture thread of one input and what it is asked to do: one take at a time, each on a
+// connection of its own; a take stopped before the thread came to it is never begun.
+struct MicrophoneInput::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::shared_ptr<Take> next;
+    bool quit = false;
+};
+
 namespace {
-void capture(std::shared_ptr<MicrophoneInput::Take> take) {
+void capture(const std::shared_ptr<MicrophoneInput::Take> &take) {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, AudioInput::SampleRate, 1};
     // Fragments of 50 ms: the level meter moves and the end of speech is found within a block,
     // instead of after the sound server's default of several hundred milliseconds.
@@ -100,14 +111,32 @@ void capture(std::shared_ptr<MicrophoneInput::Take> take) {
     take->error = QString::fromUtf8(pa_strerror(error));
     take->notifyLocked();
 }
+
+void serve(std::shared_ptr<MicrophoneInput::Worker> worker) {
+    for (;;) {
+        std::shared_ptr<MicrophoneInput::Take> take;
+        {
+            std::unique_lock lock(worker->mutex);
+            worker->wake.wait(lock, [&worker] { return worker->quit || worker->next; });
+            if (worker->quit)
+                return;
+            take = std::move(worker->next);
+        }
+        if (take->wanted())
+            capture(take);
+    }
+}
 } // namespace
 
 MicrophoneInput::MicrophoneInput(QObject *parent) : AudioInput(parent) {}
 
 MicrophoneInput::~MicrophoneInput() {
-    if (m_take) {
-        QMutexLocker lock(&m_take->mutex);
-        m_take->receiver = nullptr;
+    forget();
+    if (m_worker) {
+        // The thread ends by itself after the block it may be reading; nothing waits for it.
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->quit = true;
+        m_worker->wake.notify_one();
     }
 }
 
@@ -124,9 +153,15 @@ bool MicrophoneInput::start() {
     }
     m_take = std::make_shared<Take>();
     m_take->receiver = this;
+    if (!m_worker) {
+        m_worker = std::make_shared<Worker>();
+        std::thread(serve, m_worker).detach();
+    }
     // Connecting to the sound server may take a while when it is busy: that happens on the
     // thread too, and a refusal arrives as failed().
-    std::thread(capture, m_take).detach();
+    std::lock_guard lock(m_worker->mutex);
+    m_worker->next = m_take;
+    m_worker->wake.notify_one();
     return true;
 }
 
@@ -134,6 +169,10 @@ void MicrophoneInput::stop() {
     if (!m_take)
         return;
     collect();
+    forget();
+}
+
+void MicrophoneInput::forget() {
     if (!m_take)
         return;
     {
@@ -159,11 +198,7 @@ void MicrophoneInput::collect() {
         emit samples(pcm);
     if (!self || error.isEmpty() || !m_take)
         return;
-    {
-        QMutexLocker lock(&m_take->mutex);
-        m_take->receiver = nullptr;
-    }
-    m_take.reset();
+    forget();
     emit failed(QStringLiteral("recording stopped: %1").arg(error));
 }
 

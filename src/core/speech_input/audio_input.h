@@ -44,9 +44,9 @@ signals:
 
 // The desktop's default capture device, read through PulseAudio's own client library on a
 // thread of its own (Qt 6.4's PulseAudio source reads its stream from the interface thread while
-// the sound server's thread may be closing it, which aborts the program). Each take has its own
-// connection; the thread blocks only on it, and the interface thread never waits for the thread:
-// stopping takes what has arrived and lets the thread wind down by itself within one block.
+// the sound server's thread may be closing it, which aborts the program). The thread makes one take
+// at a time, each on a connection of its own, and blocks only on it; the interface thread never
+// waits for the thread: stopping takes what has arrived and lets the take end within one block.
 class MicrophoneInput : public AudioInput {
     Q_OBJECT
 
@@ -59,14 +59,18 @@ public:
     void stop() override;
     [[nodiscard]] bool isActive() const override { return m_take != nullptr; }
 
-    // The capture thread hands its blocks over through this state, shared with it.
+    // The capture thread hands its blocks over through a take's state, shared with it.
     struct Take;
+    struct Worker;
 
 private:
     // Runs on the interface thread when the capture thread has something: samples or a failure.
     void collect();
+    // Lets the running take go: the thread posts nothing more for it.
+    void forget();
 
     std::shared_ptr<Take> m_take;
+    std::shared_ptr<Worker> m_worker;
 };
 
 // A WAV file (16 kHz, mono, 16-bit PCM) or raw samples in that format, delivered in blocks of

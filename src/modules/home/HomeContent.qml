@@ -16,10 +16,11 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, implicitWidth)
         spacing: 12
+        // A smaller logo in a short window leaves the three lesson buttons room above the footer.
         Image {
             id: logo
-            height: 100
-            width: 100
+            height: body.height < 640 ? 64 : 100
+            width: height
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/logo/wl_logo.png"
             Accessible.ignored: true

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Wordlane
 import QtQuick.Controls
 
 // A titled group of settings rows on a white band.
