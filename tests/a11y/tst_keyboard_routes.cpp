@@ -129,6 +129,14 @@ bool drawsSomething(QQuickItem *item) {
     return item->inherits("QQuickShape") || item->inherits("QQuickPaintedItem");
 }
 
+QRectF paintedRect(QQuickItem *text);
+
+// Where an item puts its paint: the letters of a text, the whole of anything else; cut by what
+// clips it.
+QRectF drawnRect(QQuickItem *item) {
+    return item->inherits("QQuickText") ? paintedRect(item) & visibleRect(item) : visibleRect(item);
+}
+
 // The first item painted over part of a focused control (its focus ring and text included), or
 // null: what the learner cannot see of the control they are on.
 QQuickItem *coveringItem(QQuickItem *control) {
@@ -142,15 +150,37 @@ QQuickItem *coveringItem(QQuickItem *control) {
         QQuickItem *above = order.at(i);
         if (control->isAncestorOf(above) || !drawsSomething(above))
             continue;
-        const QRectF overlap = mine.intersected(visibleRect(above));
+        const QRectF overlap = mine.intersected(drawnRect(above));
         if (overlap.width() > 2 && overlap.height() > 2)
             return above;
     }
     return nullptr;
 }
 
-// A focused control must be seen whole: within the window and whatever clips it, and under
-// nothing else.
+// Where a text's letters are, in the scene: its content box placed by its alignment.
+QRectF paintedRect(QQuickItem *text) {
+    const qreal w = text->width(), h = text->height();
+    const qreal cw = std::min(w, text->property("contentWidth").toReal());
+    const qreal ch = std::min(h, text->property("contentHeight").toReal());
+    const int hAlign = text->property("horizontalAlignment").toInt();
+    const int vAlign = text->property("verticalAlignment").toInt();
+    const qreal x = hAlign == Qt::AlignRight ? w - cw : hAlign == Qt::AlignHCenter ? (w - cw) / 2 : 0;
+    const qreal y = vAlign == Qt::AlignBottom ? h - ch : vAlign == Qt::AlignVCenter ? (h - ch) / 2 : 0;
+    return text->mapRectToScene(QRectF(x, y, cw, ch));
+}
+
+void collectOwnTexts(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (!item->isVisible() || item->opacity() < 0.2)
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty() &&
+        item->property("font").value<QFont>().family() != QLatin1String("Material Icons"))
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collectOwnTexts(child, out);
+}
+
+// A focused control must be seen whole: within the window and whatever clips it, under nothing
+// else, and its words under nothing drawn in it (a key's badge over its caption).
 QString sightProblem(QQuickItem *control) {
     const QRectF whole = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
     const QRectF window(0, 0, control->window()->width(), control->window()->height());
@@ -159,6 +189,22 @@ QString sightProblem(QQuickItem *control) {
         return describe(control) + QStringLiteral(" is cut off when focused");
     if (QQuickItem *above = coveringItem(control))
         return describe(control) + QStringLiteral(" is covered by ") + describe(above);
+    QList<QQuickItem *> texts;
+    collectOwnTexts(control, texts);
+    QList<QQuickItem *> order;
+    paintOrder(control->window()->contentItem(), order);
+    for (QQuickItem *text : texts) {
+        const QRectF letters = paintedRect(text) & visibleRect(text);
+        for (qsizetype i = order.indexOf(text) + 1; i > 0 && i < order.size(); ++i) {
+            QQuickItem *above = order.at(i);
+            if (text->isAncestorOf(above) || !drawsSomething(above))
+                continue;
+            const QRectF overlap = letters.intersected(drawnRect(above));
+            if (overlap.width() > 2 && overlap.height() > 2)
+                return QStringLiteral("the text \"%1\" of %2 is covered by %3")
+                    .arg(text->property("text").toString(), describe(control), describe(above));
+        }
+    }
     return {};
 }
 
@@ -254,9 +300,21 @@ bool insideFlickable(QQuickItem *item) {
 
 // The first control that leaves the window or lies over another, or empty. Controls in a
 // scrolling list may lie below the fold, but not beside the window.
+// The readouts a learner takes in at a glance (the stars of the rating), which no control may lie
+// over.
+void collectReadouts(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == QLatin1String("rating"))
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collectReadouts(child, out);
+}
+
 QString layoutProblem(QQuickItem *screen) {
     QList<QQuickItem *> controls;
     collectControls(screen, controls);
+    collectReadouts(screen, controls);
     const QRectF window(0, 0, screen->window()->width(), screen->window()->height());
     QList<QRectF> rects;
     for (QQuickItem *control : controls) {
@@ -293,17 +351,26 @@ void collectTexts(QQuickItem *item, qreal opacity, QList<QQuickItem *> &out) {
         collectTexts(child, opacity, out);
 }
 
-// The first text that is cut off by what clips it or lies over another text, or empty.
+// The first text that is cut off by what clips it or lies over another text, or empty. Icons
+// (glyphs of the icon font, a star filled in part) are pictures, not texts; a text in a scrolling
+// list may lie above or below its fold, never beside it.
 QString textProblem(QQuickItem *screen) {
     QList<QQuickItem *> texts;
     collectTexts(screen, 1.0, texts);
+    texts.removeIf([](QQuickItem *text) {
+        return text->property("font").value<QFont>().family() == QLatin1String("Material Icons");
+    });
     QList<QRectF> rects;
     for (QQuickItem *text : texts) {
         const QRectF whole = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
-        const QRectF seen = visibleRect(text);
-        if (seen.height() < whole.height() - 1 || seen.width() < whole.width() - 1)
+        const QRectF window(0, 0, screen->window()->width(), screen->window()->height());
+        const QRectF seen = visibleRect(text) & window;
+        const bool scrolls = insideFlickable(text);
+        if (scrolls && seen.height() < 1)
+            continue; // scrolled out of sight
+        if ((!scrolls && seen.height() < whole.height() - 1) || seen.width() < whole.width() - 1)
             return QStringLiteral("the text \"%1\" is cut off").arg(text->property("text").toString());
-        rects << whole;
+        rects << seen;
     }
     for (int i = 0; i < texts.size(); ++i) {
         for (int j = i + 1; j < texts.size(); ++j) {
@@ -324,7 +391,9 @@ class TestKeyboardRoutes : public QObject {
     // and waits until its content has loaded and nothing on it moves; null when it does not come.
     static QQuickItem *openSettled(AppFixture &env, const QString &route, QSize size) {
         env.writeDocument("module", "test_module", fixture("module.json"));
-        env.writeDocument("dict", "animals", ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака"}));
+        // Four words: every quiz shows its full set of options.
+        env.writeDocument("dict", "animals", ServicesFixture::dictionary(
+                                                 "Animals", {"cat|кошка", "dog|собака", "cow|корова", "fox|лиса"}));
         env.writeDocument("inline", "greetings", QByteArrayLiteral(R"({"name": "Greetings", "isRandom": false,
             "items": [{"name": "Hello!", "taskMask": "{txt:Hello}!", "answers": [{"name": "Hello"}, {"name": "Bye"}]},
                       {"name": "Good morning", "taskMask": "Good {txt:m}orning", "answers": [{"name": "m", "answerType": 1}]}]})"));
@@ -359,23 +428,28 @@ private slots:
     void everyScreenByKeyboard_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
         // The table is read from the application itself.
         AppFixture probe;
         probe.start(RouteName::NotFound);
         for (const Route &route : probe.nav->routes()) {
             for (const char *language : {"en_US", "ru_RU"}) {
-                QTest::addRow("%s %s", qPrintable(route.name), language) << route.name << QString::fromLatin1(language);
+                QTest::addRow("%s %s", qPrintable(route.name), language)
+                    << route.name << QString::fromLatin1(language) << QSize(360, 560);
             }
+            QTest::addRow("%s wide", qPrintable(route.name)) << route.name << QStringLiteral("en_US") << QSize(1600, 900);
         }
     }
     void everyScreenByKeyboard() {
         QFETCH(QString, route);
         QFETCH(QString, language);
+        QFETCH(QSize, size);
         ServicesFixture::Options options;
         options.langUi = language;
         AppFixture env(options);
-        // At the smallest window the most controls lie outside the first view.
-        QQuickItem *screen = openSettled(env, route, QSize(360, 560));
+        // At the smallest window the most controls lie outside the first view; on a wide one
+        // the controls spread.
+        QQuickItem *screen = openSettled(env, route, size);
         QVERIFY(screen);
         QQuickWindow *window = env.window();
 
@@ -395,9 +469,12 @@ private slots:
     void layoutAtTheSmallestAndAWideWindow_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QSize>("size");
-        for (const QString &route : {RouteName::Home, RouteName::Module, RouteName::DictCard, RouteName::DictAuto}) {
-            QTest::addRow("%s smallest", qPrintable(route)) << route << QSize(360, 560);
-            QTest::addRow("%s wide", qPrintable(route)) << route << QSize(1600, 900);
+        AppFixture probe;
+        probe.start(RouteName::NotFound);
+        for (const Route &route : probe.nav->routes()) {
+            QTest::addRow("%s smallest", qPrintable(route.name)) << route.name << QSize(360, 560);
+            QTest::addRow("%s desktop", qPrintable(route.name)) << route.name << QSize(1280, 800);
+            QTest::addRow("%s wide", qPrintable(route.name)) << route.name << QSize(1600, 900);
         }
     }
     void layoutAtTheSmallestAndAWideWindow() {
@@ -406,7 +483,13 @@ private slots:
         AppFixture env;
         QQuickItem *screen = openSettled(env, route, size);
         QVERIFY(screen);
-        QTRY_VERIFY2(layoutProblem(screen).isEmpty(), qPrintable(layoutProblem(screen)));
+        if (route != RouteName::ExploreSimple) // its points lie all over a picture larger than any window
+            QTRY_VERIFY2(layoutProblem(screen).isEmpty(), qPrintable(layoutProblem(screen)));
+        // No text is cut off or lies over another, anywhere on the screen (the decks of cards,
+        // whose neighbours lie aside by design, are checked by their front card below; a scene
+        // pans under its points).
+        if (route != RouteName::DictCard && route != RouteName::DictAuto && route != RouteName::ExploreSimple)
+            QTRY_VERIFY2(textProblem(screen).isEmpty(), qPrintable(textProblem(screen)));
         // On the card in front every word is read whole, and none lies over another.
         if (route == RouteName::DictCard || route == RouteName::DictAuto) {
             QQuickItem *card = AppFixture::findItem(screen, route == RouteName::DictCard ? "currentCard" : "autoCard");
@@ -513,6 +596,34 @@ private slots:
         QTRY_COMPARE(env.nav->openPopupCount(), 0);
         QCOMPARE(env.nav->currentRoute(), route);
         QTRY_VERIFY(button->hasActiveFocus());
+    }
+
+    // The check itself finds a control a learner cannot see whole: covered by a panel, its caption
+    // under a badge, reaching past the window's edge.
+    void faultyButtonsAreFound_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("covered") << "covered" << "\"coveredButton\" is covered by";
+        QTest::newRow("a badge over the caption") << "badged" << "the text \"Caption\" of";
+        QTest::newRow("past the edge") << "cut" << "\"cutButton\" is cut off when focused";
+    }
+    void faultyButtonsAreFound() {
+        QFETCH(QString, fault);
+        QFETCH(QString, problem);
+        AppFixture env;
+        QVERIFY(env.start(RouteName::NotFound));
+        QQuickWindow *window = env.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        env.nav->push(Route{QStringLiteral("/faulty"), [] { return std::make_unique<ScreenController>(); },
+                            QUrl::fromLocalFile(TEST_SOURCE_DIR "/fixtures/FaultyButtonsView.qml")});
+        QTRY_VERIFY(env.nav->currentItem());
+        QCOMPARE(env.nav->lastError(), QString());
+        QQuickItem *screen = env.nav->currentItem();
+        screen->setProperty("fault", fault);
+        QTRY_VERIFY(qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0));
+        const QString found = keyboardProblem(window, screen);
+        QVERIFY2(found.contains(problem), qPrintable(found));
     }
 
     // The check itself finds a button nobody named.

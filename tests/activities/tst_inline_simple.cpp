@@ -161,9 +161,9 @@ private slots:
         QVERIFY(!c->typeCharacter(" "));
     }
 
-    // The tile selected during one phrase still fills the next phrase's gaps until the learner
-    // picks a new one, though none of the new tiles shows as selected.
-    void theSelectionOutlivesItsPhrase() {
+    // The tile selected during one phrase ends with it: none of the new tiles shows as selected,
+    // so a gap tapped before one is chosen is no try (no red mark, the run of right answers kept).
+    void theSelectionEndsWithItsPhrase() {
         auto *c = open(Quiz::phrases({"x|{txt:a}|a:1", "y|{txt:a}{txt:b}|a:1"}));
         QCOMPARE(c->currentIndex(), 1);
         c->PickEl(tile(c, "A"));
@@ -175,9 +175,12 @@ private slots:
         QTRY_COMPARE(c->currentIndex(), 0);
         QVERIFY(std::none_of(c->tiles().cbegin(), c->tiles().cend(),
                              [](const AnswerLetter &t) { return t.isSelected; }));
-        c->CheckEl(firstGap(c)); // "B" is still the selection: wrong
-        QVERIFY(c->isWrong());
-        QCOMPARE(c->rightCount(), 0);
+        QCOMPARE(c->selectedText(), std::nullopt);
+        const int right = c->rightCount();
+        c->CheckEl(firstGap(c));
+        QVERIFY(!c->isWrong());
+        QCOMPARE(c->rightCount(), right);
+        QVERIFY(!c->elements()[firstGap(c)].isSolved);
     }
 
     // Leaving while the green mark shows: the next phrase is neither prepared nor spoken.

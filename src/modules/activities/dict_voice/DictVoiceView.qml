@@ -227,20 +227,25 @@ Page {
             }
         }
 
-        Item {
+        // The stars on the left and "Next word" on the right; in a narrow window the button goes
+        // below the stars rather than over them.
+        Flow {
+            id: ratingRow
             Layout.fillWidth: true
-            implicitHeight: Math.max(rating.height, nextButton.implicitHeight)
+            spacing: 8
             Rating {
                 id: rating
                 objectName: "rating"
-                anchors.verticalCenter: parent.verticalCenter
                 value: page.controller.rating
+            }
+            Item {
+                width: Math.max(0, ratingRow.width - rating.width - nextButton.width - 2 * ratingRow.spacing)
+                height: 1
+                visible: width > 0
             }
             Button {
                 id: nextButton
                 objectName: "nextWordButton"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
                 text: LocService.Dict_NextWord
                 enabled: !page.recording
                 onClicked: page.controller.next()

@@ -11,7 +11,10 @@ AbstractButton {
     required property string key
     property bool large: true
 
-    implicitWidth: Math.max(large ? 120 : 50, contentItem.implicitWidth + 32)
+    // The key's badge sits in a corner: the word keeps clear of it on both sides, centred.
+    leftPadding: 30
+    rightPadding: 30
+    implicitWidth: Math.max(large ? 120 : 50, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: large ? 120 : 50
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
