@@ -35,6 +35,7 @@ TEXTS = {
         "next": "Next card",
         "say": "Say the word",
         "choose": "Choose an activity",
+        "auto": "Auto mode",
     },
     "ru_RU": {
         "home": "Wordlane - добро пожаловать в мир английского",
@@ -44,6 +45,7 @@ TEXTS = {
         "next": "Следующая карточка",
         "say": "Произнести слово",
         "choose": "Выберите активность",
+        "auto": "Режим авто",
     },
 }
 LIGATURE = re.compile(r"^[a-z0-9]+(_[a-z0-9]+)+$")
@@ -245,6 +247,28 @@ class Walk:
             if LIGATURE.match(name) or "undefined" in name:
                 raise WalkFailed("%s: a %s is read as \"%s\"" % (where, node.getRoleName(), name))
 
+    def check_roles(self, where):
+        """A control is read as what it is: nothing that takes the focus here is a list item."""
+        for node in self.nodes():
+            if node.getRoleName() == "list item" and node.getState().contains(self.at.STATE_FOCUSABLE):
+                raise WalkFailed("%s: \"%s\" is read as a list item, not a button" % (where, node.name))
+
+    def check_in_window(self, where):
+        """Nothing a screen reader is told is showing lies wholly outside the window."""
+        window = self.app.getChildAtIndex(0).queryComponent().getExtents(self.at.DESKTOP_COORDS)
+        for node in self.nodes():
+            if node is self.app or not (node.name or "").strip():
+                continue
+            try:
+                e = node.queryComponent().getExtents(self.at.DESKTOP_COORDS)
+            except Exception:
+                continue
+            if e.width <= 0 or e.height <= 0:
+                continue
+            if (e.x >= window.x + window.width or e.x + e.width <= window.x
+                    or e.y >= window.y + window.height or e.y + e.height <= window.y):
+                raise WalkFailed("%s: \"%s\" is read as showing but lies outside the window" % (where, node.name))
+
     def tab_to(self, wanted, where, presses=40):
         """Presses Tab until the focused control's name is wanted; every control met is named."""
         for _ in range(presses):
@@ -274,8 +298,11 @@ class Walk:
         course = self.wait_for(lambda: self.page(t["lesson"]), "lesson set page named \"%s\"" % t["lesson"], 15)
         self.settle(course, "the lesson set")
         self.check_names_on_screen("the lesson set")
-        # The first activity of the set; its chooser opens with its own name and takes the keys.
-        self.tab_to(lambda name: self.focused().getRoleName() == "list item", "the lesson set")
+        # The first activity of the set, read as a button; its chooser opens with its own name
+        # and takes the keys.
+        self.tab_to(lambda name: self.focused().getRoleName() == "push button"
+                    and name not in (t["back"],) and not name.startswith(t["auto"]), "the lesson set")
+        self.check_roles("the lesson set")
         self.key("Return")
         chooser = self.wait_for(self.popup, "activity chooser", 10)
         if not (chooser.name or "").strip():
@@ -292,6 +319,7 @@ class Walk:
             if not any(n.name == wanted for n in self.nodes(cards)):
                 raise WalkFailed("the flash cards have no control named \"%s\"" % wanted)
         self.check_names_on_screen("the flash cards")
+        self.check_in_window("the flash cards")
         self.tab_to(lambda name: name == t["next"], "the flash cards")
         self.key("Escape")
         self.wait_for(lambda: self.showing(course) and not self.page_with_button(t["next"]),

@@ -13,7 +13,9 @@
 #include "service_registry.h"
 #include "speech_recogniser.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroTask>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -347,6 +349,24 @@ private slots:
         QVERIFY(!AppFixture::screenItem("wrongMark")->isVisible());
         QVERIFY(!c->isWrong());
         QCOMPARE(c->rating(), rating);
+    }
+
+    // Qt's controls put their own role back when a screen reader connects (a phrase's fixed text
+    // would be read as a button); each element keeps the one it declares.
+    void aScreenReaderArrivingKeepsThePhraseRoles() {
+        env->writeDocument("inline", "roles", Quiz::phrases({"x|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
+        QVERIFY(show<InlineSimpleController>(RouteName::InlineSimple, "roles"));
+        const auto roleOf = [](const char *name) {
+            for (QObject *child : AppFixture::screenItem(name)->children()) {
+                if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+                    return QAccessible::Role(child->property("role").toInt());
+            }
+            return QAccessible::NoRole;
+        };
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QTRY_COMPARE(roleOf("element2"), QAccessible::StaticText); // " c"
+        QCOMPARE(roleOf("element1"), QAccessible::Button);         // the first gap
     }
 
     // A quick learner: the word's key, then its picture's key 50 ms later, while the word is still
