@@ -28,9 +28,14 @@ QtObject {
     onNameChanged: apply()
     Component.onCompleted: apply()
 
+    // Puts them back once the control has done: on the next turn of the event loop.
+    readonly property Timer later: Timer {
+        interval: 0
+        onTriggered: keeper.apply()
+    }
     readonly property Connections watch: Connections {
         target: keeper.control ? keeper.control.Accessible : null
-        function onRoleChanged() { if (keeper.stray()) Qt.callLater(keeper.apply) }
-        function onNameChanged() { if (keeper.stray()) Qt.callLater(keeper.apply) }
+        function onRoleChanged() { if (keeper.stray()) keeper.later.restart() }
+        function onNameChanged() { if (keeper.stray()) keeper.later.restart() }
     }
 }

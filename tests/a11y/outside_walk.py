@@ -280,6 +280,8 @@ class Walk:
             if not name:
                 raise WalkFailed("%s: Tab reached a %s without a name" % (where, node.getRoleName()))
             self.heard.append(name)
+            if os.environ.get("WORDLANE_WALK_ROLES"):
+                print("  %s: %s" % (node.getRoleName(), name))
             if wanted(name):
                 return node
         raise WalkFailed("%s: %d presses of Tab never reached the control wanted; heard %s"

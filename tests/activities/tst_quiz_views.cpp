@@ -351,22 +351,36 @@ private slots:
         QCOMPARE(c->rating(), rating);
     }
 
-    // Qt's controls put their own role back when a screen reader connects (a phrase's fixed text
-    // would be read as a button); each element keeps the one it declares.
-    void aScreenReaderArrivingKeepsThePhraseRoles() {
+    // What a screen reader is told (the accessible interface, as the desktop's bridge reads it):
+    // a gap is a button, a phrase's fixed text is text, with a screen reader present.
+    void aPhraseIsReadAsTextWithButtonsForItsGaps() {
         env->writeDocument("inline", "roles", Quiz::phrases({"x|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
         QVERIFY(show<InlineSimpleController>(RouteName::InlineSimple, "roles"));
-        const auto roleOf = [](const char *name) {
-            for (QObject *child : AppFixture::screenItem(name)->children()) {
-                if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-                    return QAccessible::Role(child->property("role").toInt());
-            }
-            return QAccessible::NoRole;
-        };
         QAccessible::setActive(true);
         const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
-        QTRY_COMPARE(roleOf("element2"), QAccessible::StaticText); // " c"
-        QCOMPARE(roleOf("element1"), QAccessible::Button);         // the first gap
+        QQuickItem *gap = AppFixture::screenItem("element1");
+        QQuickItem *text = AppFixture::screenItem("element2"); // " c"
+        QVERIFY(gap && text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(gap)->role(), QAccessible::Button);
+        auto *label = text->property("contentItem").value<QQuickItem *>();
+        QAccessibleInterface *labelInterface = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(labelInterface->role(), QAccessible::StaticText);
+        QCOMPARE(labelInterface->text(QAccessible::Name).trimmed(), QStringLiteral("c"));
+        // The text is what the window's accessible tree holds, not a button in its place.
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window());
+        QStringList buttons;
+        QList<QAccessibleInterface *> todo{root};
+        while (!todo.isEmpty()) {
+            QAccessibleInterface *node = todo.takeFirst();
+            if (!node)
+                continue;
+            if (node->role() == QAccessible::Button)
+                buttons << node->text(QAccessible::Name);
+            for (int i = 0; i < node->childCount(); ++i)
+                todo << node->child(i);
+        }
+        QVERIFY2(!buttons.contains(QStringLiteral(" c")) && !buttons.contains(QStringLiteral("c")),
+                 qPrintable(buttons.join(" | ")));
     }
 
     // A quick learner: the word's key, then its picture's key 50 ms later, while the word is still

@@ -1,7 +1,9 @@
 #include "course_controller.h"
 #include "app_fixture.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -136,6 +138,19 @@ private slots:
         // No "img": the no-image picture.
         QCOMPARE(AppFixture::findItem(item("activity_0_2"), "activityImage")->property("source").toUrl(),
                  WordlaneLevelsRepo::noImageSource());
+    }
+
+    // A screen reader hears an activity as a button, as it hears the chooser's entries.
+    void activitiesAreReadAsButtons() {
+        QVERIFY(openModule(false));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QCOMPARE(QAccessible::queryAccessibleInterface(item("activity_0_0"))->role(), QAccessible::Button);
+        QObject *sheet = openSheet();
+        QVERIFY(sheet);
+        QQuickItem *entry = AppFixture::popupItem(sheet, "sheetEntry_0");
+        QVERIFY(entry);
+        QCOMPARE(QAccessible::queryAccessibleInterface(entry)->role(), QAccessible::Button);
     }
 
     void unsupportedTapShowsTheSnackbarOnly() {

@@ -223,9 +223,11 @@ private slots:
         for (int i = 0; i < 5 && window->activeFocusItem() != later; ++i)
             QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(window->activeFocusItem(), later);
+        // The dialog is gone once closed: only what opens after it is looked at.
+        QSignalSpy openedAfter(nav, &Navigator::openPopup);
         QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY(popupNamed(opened, "updateSheet"));
-        QObject *sheet = popupNamed(opened, "updateSheet");
+        QTRY_VERIFY(popupNamed(openedAfter, "updateSheet"));
+        QObject *sheet = popupNamed(openedAfter, "updateSheet");
         QVERIFY(AppFixture::popupName(sheet).contains(QStringLiteral("2")));
         QTRY_COMPARE(nav->openPopupCount(), 1);
         QTRY_VERIFY(sheet->property("activeFocus").toBool());

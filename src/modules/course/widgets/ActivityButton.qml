@@ -6,7 +6,8 @@ import Wordlane
 
 // The button of one activity: its picture with the developer and unsupported marks, and its name
 // with the number of cards under it.
-ItemDelegate {
+// An AbstractButton, not a delegate: screen readers take a control's role from its type.
+AbstractButton {
     id: button
     property string title
     property url image
@@ -19,7 +20,7 @@ ItemDelegate {
     height: 120
     padding: 12
     focusPolicy: Qt.StrongFocus
-    KeptAccessible { control: button; role: Accessible.Button }
+    Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.onPressAction: button.clicked()
     Keys.onReturnPressed: button.clicked()
@@ -32,6 +33,10 @@ ItemDelegate {
         color: "white"
         border.color: button.activeFocus ? Theme.accentColor : "#E0E0E0"
         border.width: button.activeFocus ? 2 : 1
+    }
+    background: Rectangle {
+        radius: 8
+        color: button.down ? "#1f000000" : button.hovered ? "#0a000000" : "transparent"
     }
 
     contentItem: RowLayout {

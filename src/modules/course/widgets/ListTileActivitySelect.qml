@@ -5,7 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // One entry of the activity chooser: its picture, title and a line about it.
-ItemDelegate {
+// An AbstractButton, not a delegate: screen readers take a control's role from its type.
+AbstractButton {
     id: tile
     property string title
     property string subtitle
@@ -13,7 +14,11 @@ ItemDelegate {
 
     focusPolicy: Qt.StrongFocus
     padding: 12
-    KeptAccessible { control: tile; role: Accessible.Button }
+    Accessible.role: Accessible.Button
+    hoverEnabled: true
+    background: Rectangle {
+        color: tile.down ? "#1f000000" : tile.visualFocus ? "#14000000" : tile.hovered ? "#0a000000" : "transparent"
+    }
     Accessible.name: title + ". " + subtitle
     Accessible.onPressAction: tile.clicked()
     Keys.onReturnPressed: tile.clicked()

@@ -47,7 +47,7 @@ Page {
                 color: link.visualFocus ? "#1A0000FF" : "transparent"
                 radius: 4
             }
-            KeptAccessible { control: link; role: Accessible.Link }
+            Accessible.role: Accessible.Link
             Accessible.name: page.controller.siteName
             Accessible.onPressAction: page.controller.OpenSite()
             Keys.onReturnPressed: page.controller.OpenSite()

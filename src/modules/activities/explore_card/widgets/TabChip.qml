@@ -17,7 +17,7 @@ AbstractButton {
     topPadding: 6
     bottomPadding: 6
     focusPolicy: Qt.StrongFocus
-    KeptAccessible { control: chip; role: Accessible.PageTab }
+    Accessible.role: Accessible.PageTab
     Accessible.name: chip.text
     Accessible.checkable: true
     Accessible.checked: chip.selected

@@ -31,8 +31,10 @@ AbstractButton {
     // Gaps take the focus, filled or not, so that filling one never pulls the focus away; a
     // filled gap ignores taps.
     focusPolicy: look.isGap ? Qt.StrongFocus : Qt.NoFocus
-    // Fixed text is read as text, not as a button.
-    KeptAccessible { control: element; role: element.look.isGap ? Accessible.Button : Accessible.StaticText }
+    // Fixed text is read as text, not as a button: screen readers take a control's role from its
+    // type, so the button steps aside and its label speaks.
+    Accessible.ignored: !look.isGap
+    Accessible.role: Accessible.Button
     Accessible.name: look.accessibleName
     Accessible.onPressAction: element.chosen()
     onClicked: element.chosen()
@@ -53,6 +55,7 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
-        Accessible.ignored: true
+        Accessible.ignored: element.look.isGap
+        Accessible.name: element.look.accessibleName
     }
 }

@@ -69,7 +69,7 @@ BottomSheet {
                         width: ListView.view.width
                         focusPolicy: Qt.NoFocus
                         highlighted: modelData.isChosen
-                        KeptAccessible { control: voiceRow; role: Accessible.StaticText }
+                        Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.isChosen ? LocService.Acc_ChosenF(modelData.accessibleName)
                                                             : modelData.accessibleName
 

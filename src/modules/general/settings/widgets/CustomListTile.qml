@@ -20,7 +20,7 @@ ItemDelegate {
     focusPolicy: hasAction ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: hasAction
     down: hasAction && pressed
-    KeptAccessible { control: row; role: row.hasAction ? Accessible.Button : Accessible.StaticText }
+    Accessible.role: hasAction ? Accessible.Button : Accessible.StaticText
     Accessible.name: currentValue.length > 0 ? title + ", " + currentValue : title
     Accessible.onPressAction: if (row.hasAction) row.activated()
     Keys.onReturnPressed: if (row.hasAction) row.activated()
