@@ -29,6 +29,8 @@ Page {
         anchors.fill: parent
         visible: !page.controller.isLoading
         contentWidth: availableWidth
+        // The scroll bar has a lane of its own on the right: it never lies over the activities.
+        rightPadding: ScrollBar.vertical.visible ? ScrollBar.vertical.width : 0
 
         Column {
             id: column
