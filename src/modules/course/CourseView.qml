@@ -86,7 +86,7 @@ Page {
                                 required property var modelData
                                 required property int index
                                 objectName: "activity_" + category.index + "_" + index
-                                width: Math.min(page.width, 450)
+                                width: Math.min(parent ? parent.width : page.width, 450)
                                 title: modelData.name
                                 image: modelData.image
                                 isDev: modelData.isDev
