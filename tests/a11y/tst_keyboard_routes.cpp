@@ -611,36 +611,41 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, problem);
         AppFixture env;
-        QVERIFY(env.start(RouteName::NotFound));
-        QQuickWindow *window = env.window();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        env.nav->push(Route{QStringLiteral("/faulty"), [] { return std::make_unique<ScreenController>(); },
-                            QUrl::fromLocalFile(TEST_SOURCE_DIR "/fixtures/FaultyButtonsView.qml")});
-        QTRY_VERIFY(env.nav->currentItem());
-        QCOMPARE(env.nav->lastError(), QString());
-        QQuickItem *screen = env.nav->currentItem();
-        screen->setProperty("fault", fault);
-        QTRY_VERIFY(qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0));
-        const QString found = keyboardProblem(window, screen);
+        QQuickItem *screen = showFixture(env, "FaultyButtonsView.qml", {{"fault", fault}});
+        QVERIFY(screen);
+        const QString found = keyboardProblem(env.window(), screen);
         QVERIFY2(found.contains(problem), qPrintable(found));
     }
 
     // The check itself finds a button nobody named.
     void unnamedButtonIsNamed() {
         AppFixture env;
-        QVERIFY(env.start(RouteName::NotFound));
+        QQuickItem *screen = showFixture(env, "UnnamedButtonView.qml");
+        QVERIFY(screen);
+        const QString problem = keyboardProblem(env.window(), screen);
+        QVERIFY2(problem.contains(QStringLiteral("\"unnamedButton\" has no name")), qPrintable(problem));
+    }
+
+private:
+    // Shows a screen of the fixtures folder, with these properties set, in an active window once
+    // it has slid in; null when it does not come.
+    static QQuickItem *showFixture(AppFixture &env, const char *file, const QVariantMap &properties = {}) {
+        if (!env.start(RouteName::NotFound))
+            return nullptr;
         QQuickWindow *window = env.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        env.nav->push(Route{QStringLiteral("/unnamed"), [] { return std::make_unique<ScreenController>(); },
-                            QUrl::fromLocalFile(TEST_SOURCE_DIR "/fixtures/UnnamedButtonView.qml")});
-        QTRY_VERIFY(env.nav->currentItem());
-        QCOMPARE(env.nav->lastError(), QString());
+        if (!QTest::qWaitForWindowActive(window))
+            return nullptr;
+        env.nav->push(Route{QStringLiteral("/fixture"), [] { return std::make_unique<ScreenController>(); },
+                            QUrl::fromLocalFile(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + QLatin1String(file))});
+        if (!QTest::qWaitFor([&env] { return env.nav->currentItem() != nullptr; }) || !env.nav->lastError().isEmpty())
+            return nullptr;
         QQuickItem *screen = env.nav->currentItem();
-        QTRY_VERIFY(qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0));
-        const QString problem = keyboardProblem(window, env.nav->currentItem());
-        QVERIFY2(problem.contains(QStringLiteral("\"unnamedButton\" has no name")), qPrintable(problem));
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            screen->setProperty(qPrintable(it.key()), it.value());
+        const bool still = QTest::qWaitFor(
+            [screen] { return qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0); });
+        return still ? screen : nullptr;
     }
 };
 
