@@ -360,6 +360,7 @@ QString textProblem(QQuickItem *screen) {
     texts.removeIf([](QQuickItem *text) {
         return text->property("font").value<QFont>().family() == QLatin1String("Material Icons");
     });
+    QList<QQuickItem *> shown;
     QList<QRectF> rects;
     for (QQuickItem *text : texts) {
         const QRectF whole = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
@@ -370,14 +371,15 @@ QString textProblem(QQuickItem *screen) {
             continue; // scrolled out of sight
         if ((!scrolls && seen.height() < whole.height() - 1) || seen.width() < whole.width() - 1)
             return QStringLiteral("the text \"%1\" is cut off").arg(text->property("text").toString());
+        shown << text;
         rects << seen;
     }
-    for (int i = 0; i < texts.size(); ++i) {
-        for (int j = i + 1; j < texts.size(); ++j) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
             const QRectF overlap = rects[i].intersected(rects[j]);
             if (overlap.width() > 1 && overlap.height() > 1)
                 return QStringLiteral("the text \"%1\" lies over \"%2\"")
-                    .arg(texts[i]->property("text").toString(), texts[j]->property("text").toString());
+                    .arg(shown[i]->property("text").toString(), shown[j]->property("text").toString());
         }
     }
     return {};
