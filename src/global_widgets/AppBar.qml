@@ -30,8 +30,6 @@ ToolBar {
     }
 
     Label {
-        id: heading
-        objectName: "appBarTitle"
         anchors.centerIn: parent
         width: parent.width - 2 * Math.max(backButton.width, actionRow.width) - 16
         horizontalAlignment: Text.AlignHCenter
@@ -40,7 +38,8 @@ ToolBar {
         color: Theme.appBarForeground
         font.pixelSize: 20
         font.weight: Font.Medium
-        KeptAccessible { control: heading; role: Accessible.Heading }
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     Row {

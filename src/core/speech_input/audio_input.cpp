@@ -92,21 +92,20 @@ void capture(const std::shared_ptr<MicrophoneInput::Take> &take) {
     int error = 0;
     pa_simple *stream = pa_simple_new(nullptr, "Wordlane", PA_STREAM_RECORD, nullptr, "Pronunciation practice",
                                       &spec, nullptr, &attributes, &error);
+    bool failed = stream == nullptr;
     QByteArray block(Fragment, Qt::Uninitialized);
-    while (stream && take->wanted()) {
-        if (pa_simple_read(stream, block.data(), static_cast<size_t>(block.size()), &error) < 0) {
-            pa_simple_free(stream);
-            stream = nullptr;
+    while (!failed && take->wanted()) {
+        failed = pa_simple_read(stream, block.data(), static_cast<size_t>(block.size()), &error) < 0;
+        if (failed)
             break;
-        }
         QMutexLocker lock(&take->mutex);
         take->pending.append(block);
         take->notifyLocked();
     }
-    if (stream) {
+    if (stream)
         pa_simple_free(stream);
+    if (!failed)
         return;
-    }
     QMutexLocker lock(&take->mutex);
     take->error = QString::fromUtf8(pa_strerror(error));
     take->notifyLocked();

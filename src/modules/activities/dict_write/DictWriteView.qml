@@ -76,17 +76,13 @@ Page {
             implicitHeight: 40
             color: page.landscape ? "transparent" : "white"
             Label {
-                id: answerLine
                 objectName: "answerLine"
                 anchors.centerIn: parent
                 text: page.controller.answerText
                 font.pixelSize: 20
                 color: "black"
-                KeptAccessible {
-                    control: answerLine
-                    role: Accessible.StaticText
-                    name: LocService.Acc_AnswerF(page.controller.answerText)
-                }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: LocService.Acc_AnswerF(page.controller.answerText)
             }
         }
 

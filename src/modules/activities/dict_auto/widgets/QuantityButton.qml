@@ -30,14 +30,14 @@ Row {
         onActivated: counter.decrease()
     }
     Label {
-        id: valueLabel
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         horizontalAlignment: Text.AlignHCenter
         text: String(counter.value)
         font.pixelSize: 20
         font.bold: true
-        KeptAccessible { control: valueLabel; role: Accessible.StaticText; name: button.accessibleLabel + ": " + valueLabel.text }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: button.accessibleLabel + ": " + text
     }
     IconButton {
         objectName: "plus"

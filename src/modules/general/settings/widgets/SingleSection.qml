@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Wordlane
 import QtQuick.Controls
 
 // A titled group of settings rows on a white band.
@@ -14,13 +13,13 @@ Column {
     spacing: 4
 
     Label {
-        id: sectionTitle
         x: 16
         text: section.title
         font.capitalization: Font.AllUppercase
         font.weight: Font.DemiBold
         color: "#6A1B9A"
-        KeptAccessible { control: sectionTitle; role: Accessible.Heading }
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     Rectangle {
