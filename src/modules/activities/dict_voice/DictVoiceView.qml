@@ -153,8 +153,8 @@ Page {
                     return page.controller.isChecked ? LocService.Voice_Prompt : LocService.Voice_ListenOnly
                 }
             }
-            // The verdict is announced as an alert.
-            KeptAccessible { control: status; role: page.judged ? Accessible.AlertMessage : Accessible.StaticText }
+            Accessible.role: page.judged ? Accessible.AlertMessage : Accessible.StaticText
+            Accessible.name: text
         }
 
         ProgressBar {

@@ -13,7 +13,6 @@ Row {
     spacing: 8
 
     Label {
-        id: categoryName
         objectName: "categoryName"
         anchors.verticalCenter: parent.verticalCenter
         text: heading.name
@@ -22,7 +21,8 @@ Row {
         font.weight: Font.DemiBold
         style: Text.Raised
         styleColor: "#40AB47BC"
-        KeptAccessible { control: categoryName; role: Accessible.Heading }
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     ToolButton {

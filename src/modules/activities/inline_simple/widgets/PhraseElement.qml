@@ -34,7 +34,6 @@ AbstractButton {
     // Fixed text is read as text, not as a button: screen readers take a control's role from its
     // type, so the button steps aside and its label speaks.
     Accessible.ignored: !look.isGap
-    Accessible.role: Accessible.Button
     Accessible.name: look.accessibleName
     Accessible.onPressAction: element.chosen()
     onClicked: element.chosen()
