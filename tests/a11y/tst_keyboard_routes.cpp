@@ -129,34 +129,6 @@ bool drawsSomething(QQuickItem *item) {
     return item->inherits("QQuickShape") || item->inherits("QQuickPaintedItem");
 }
 
-QRectF paintedRect(QQuickItem *text);
-
-// Where an item puts its paint: the letters of a text, the whole of anything else; cut by what
-// clips it.
-QRectF drawnRect(QQuickItem *item) {
-    return item->inherits("QQuickText") ? paintedRect(item) & visibleRect(item) : visibleRect(item);
-}
-
-// The first item painted over part of a focused control (its focus ring and text included), or
-// null: what the learner cannot see of the control they are on.
-QQuickItem *coveringItem(QQuickItem *control) {
-    QList<QQuickItem *> order;
-    paintOrder(control->window()->contentItem(), order);
-    const qsizetype at = order.indexOf(control);
-    if (at < 0)
-        return nullptr;
-    const QRectF mine = visibleRect(control);
-    for (qsizetype i = at + 1; i < order.size(); ++i) {
-        QQuickItem *above = order.at(i);
-        if (control->isAncestorOf(above) || !drawsSomething(above))
-            continue;
-        const QRectF overlap = mine.intersected(drawnRect(above));
-        if (overlap.width() > 2 && overlap.height() > 2)
-            return above;
-    }
-    return nullptr;
-}
-
 // Where a text's letters are, in the scene: its content box placed by its alignment.
 QRectF paintedRect(QQuickItem *text) {
     const qreal w = text->width(), h = text->height();
@@ -167,6 +139,26 @@ QRectF paintedRect(QQuickItem *text) {
     const qreal x = hAlign == Qt::AlignRight ? w - cw : hAlign == Qt::AlignHCenter ? (w - cw) / 2 : 0;
     const qreal y = vAlign == Qt::AlignBottom ? h - ch : vAlign == Qt::AlignVCenter ? (h - ch) / 2 : 0;
     return text->mapRectToScene(QRectF(x, y, cw, ch));
+}
+
+// Where an item puts its paint: the letters of a text, the whole of anything else; cut by what
+// clips it.
+QRectF drawnRect(QQuickItem *item) {
+    return item->inherits("QQuickText") ? paintedRect(item) & visibleRect(item) : visibleRect(item);
+}
+
+// The first item painted after `under` (and not inside it) whose paint lies over `area`, or null.
+QQuickItem *paintedOver(const QList<QQuickItem *> &order, QQuickItem *under, const QRectF &area) {
+    const qsizetype at = order.indexOf(under);
+    for (qsizetype i = at + 1; at >= 0 && i < order.size(); ++i) {
+        QQuickItem *above = order.at(i);
+        if (under->isAncestorOf(above) || !drawsSomething(above))
+            continue;
+        const QRectF overlap = area.intersected(drawnRect(above));
+        if (overlap.width() > 2 && overlap.height() > 2)
+            return above;
+    }
+    return nullptr;
 }
 
 void collectOwnTexts(QQuickItem *item, QList<QQuickItem *> &out) {
@@ -180,30 +172,24 @@ void collectOwnTexts(QQuickItem *item, QList<QQuickItem *> &out) {
 }
 
 // A focused control must be seen whole: within the window and whatever clips it, under nothing
-// else, and its words under nothing drawn in it (a key's badge over its caption).
+// else (its focus ring and text included), and its words under nothing drawn in it (a key's badge
+// over its caption).
 QString sightProblem(QQuickItem *control) {
     const QRectF whole = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
     const QRectF window(0, 0, control->window()->width(), control->window()->height());
     const QRectF seen = visibleRect(control) & window;
     if (seen.width() < whole.width() - 1 || seen.height() < whole.height() - 1)
         return describe(control) + QStringLiteral(" is cut off when focused");
-    if (QQuickItem *above = coveringItem(control))
+    QList<QQuickItem *> order;
+    paintOrder(control->window()->contentItem(), order);
+    if (QQuickItem *above = paintedOver(order, control, visibleRect(control)))
         return describe(control) + QStringLiteral(" is covered by ") + describe(above);
     QList<QQuickItem *> texts;
     collectOwnTexts(control, texts);
-    QList<QQuickItem *> order;
-    paintOrder(control->window()->contentItem(), order);
     for (QQuickItem *text : texts) {
-        const QRectF letters = paintedRect(text) & visibleRect(text);
-        for (qsizetype i = order.indexOf(text) + 1; i > 0 && i < order.size(); ++i) {
-            QQuickItem *above = order.at(i);
-            if (text->isAncestorOf(above) || !drawsSomething(above))
-                continue;
-            const QRectF overlap = letters.intersected(drawnRect(above));
-            if (overlap.width() > 2 && overlap.height() > 2)
-                return QStringLiteral("the text \"%1\" of %2 is covered by %3")
-                    .arg(text->property("text").toString(), describe(control), describe(above));
-        }
+        if (QQuickItem *above = paintedOver(order, text, paintedRect(text) & visibleRect(text)))
+            return QStringLiteral("the text \"%1\" of %2 is covered by %3")
+                .arg(text->property("text").toString(), describe(control), describe(above));
     }
     return {};
 }
@@ -298,8 +284,6 @@ bool insideFlickable(QQuickItem *item) {
     return false;
 }
 
-// The first control that leaves the window or lies over another, or empty. Controls in a
-// scrolling list may lie below the fold, but not beside the window.
 // The readouts a learner takes in at a glance (the stars of the rating), which no control may lie
 // over.
 void collectReadouts(QQuickItem *item, QList<QQuickItem *> &out) {
@@ -311,6 +295,8 @@ void collectReadouts(QQuickItem *item, QList<QQuickItem *> &out) {
         collectReadouts(child, out);
 }
 
+// The first control (or readout) that leaves the window or lies over another, or empty. Controls
+// in a scrolling list may lie below the fold, but not beside the window.
 QString layoutProblem(QQuickItem *screen) {
     QList<QQuickItem *> controls;
     collectControls(screen, controls);
@@ -360,11 +346,11 @@ QString textProblem(QQuickItem *screen) {
     texts.removeIf([](QQuickItem *text) {
         return text->property("font").value<QFont>().family() == QLatin1String("Material Icons");
     });
+    const QRectF window(0, 0, screen->window()->width(), screen->window()->height());
     QList<QQuickItem *> shown;
     QList<QRectF> rects;
     for (QQuickItem *text : texts) {
         const QRectF whole = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
-        const QRectF window(0, 0, screen->window()->width(), screen->window()->height());
         const QRectF seen = visibleRect(text) & window;
         const bool scrolls = insideFlickable(text);
         if (scrolls && seen.height() < 1)

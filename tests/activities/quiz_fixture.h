@@ -100,4 +100,21 @@ inline std::unique_ptr<ServicesFixture> makeFixture() {
     return env;
 }
 
+// Rows of speech a quick learner must not wait for: a voice that takes 2 s a word, and one that
+// never finishes (no audio device).
+inline void slowSpeechRows() {
+    QTest::addColumn<int>("utteranceMs");
+    QTest::addColumn<bool>("neverEnds");
+    QTest::newRow("speech takes 2 s") << 2000 << false;
+    QTest::newRow("speech never ends") << 0 << true;
+}
+// Makes the engine speak as the current row of slowSpeechRows says.
+inline void speakSlowly(FakeSpeechEngine *engine) {
+    QFETCH(int, utteranceMs);
+    QFETCH(bool, neverEnds);
+    engine->utteranceMs = utteranceMs;
+    engine->hangUtterances = neverEnds;
+    engine->ignoreStop = neverEnds;
+}
+
 } // namespace Quiz

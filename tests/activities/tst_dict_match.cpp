@@ -178,18 +178,11 @@ private slots:
     // ends: its picture pressed at once is a right pair, and another word tapped while the first
     // is spoken takes the choice over at once.
     void aWordIsChosenAtOnceWhateverItsSpeech_data() {
-        QTest::addColumn<int>("utteranceMs");
-        QTest::addColumn<bool>("neverEnds");
-        QTest::newRow("speech takes 2 s") << 2000 << false;
-        QTest::newRow("speech never ends") << 0 << true;
+        Quiz::slowSpeechRows();
     }
     void aWordIsChosenAtOnceWhateverItsSpeech() {
-        QFETCH(int, utteranceMs);
-        QFETCH(bool, neverEnds);
         auto *c = open("w4");
-        env->engine->utteranceMs = utteranceMs;
-        env->engine->hangUtterances = neverEnds;
-        env->engine->ignoreStop = neverEnds;
+        Quiz::speakSlowly(env->engine);
         const int a = c->words().at(0);
         const int b = c->words().at(1);
 

@@ -386,17 +386,10 @@ private slots:
     // A quick learner: the word's key, then its picture's key 50 ms later, while the word is still
     // spoken by a slow voice or by one that never finishes, is a right pair.
     void matchingAtAQuickPace_data() {
-        QTest::addColumn<int>("utteranceMs");
-        QTest::addColumn<bool>("neverEnds");
-        QTest::newRow("speech takes 2 s") << 2000 << false;
-        QTest::newRow("speech never ends") << 0 << true;
+        Quiz::slowSpeechRows();
     }
     void matchingAtAQuickPace() {
-        QFETCH(int, utteranceMs);
-        QFETCH(bool, neverEnds);
-        env->engine->utteranceMs = utteranceMs;
-        env->engine->hangUtterances = neverEnds;
-        env->engine->ignoreStop = neverEnds;
+        Quiz::speakSlowly(env->engine);
         auto *c = show<DictMatchController>(RouteName::DictMatch, "w4");
         QVERIFY(c);
         for (int position = 0; position < 4; ++position) {

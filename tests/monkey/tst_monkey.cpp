@@ -22,7 +22,6 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <malloc.h>
@@ -207,15 +206,6 @@ private slots:
     // end the program.
     // It runs first, before anything in this process has looked for a sound server.
     void practiceOverTheRealMicrophone() {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), pulse = qgetenv("PULSE_RUNTIME_PATH");
-        const auto restore = qScopeGuard([&runtime, &pulse] {
-            for (const auto &[name, value] : {std::pair("XDG_RUNTIME_DIR", runtime), std::pair("PULSE_RUNTIME_PATH", pulse)}) {
-                if (value.isNull())
-                    qunsetenv(name);
-                else
-                    qputenv(name, value);
-            }
-        });
         PrivateSoundServer sound;
         const QString why = sound.start(true);
         if (!why.isEmpty())

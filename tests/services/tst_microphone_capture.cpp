@@ -171,10 +171,7 @@ private slots:
         mic.stop();
         QVERIFY(!mic.isActive());
 
-        QVERIFY(PrivateSoundServer::run(
-            "pactl", {"load-module", "module-remap-source",
-                      QStringLiteral("master=%1.monitor").arg(PrivateSoundServer::Sink),
-                      QStringLiteral("source_name=%1").arg(PrivateSoundServer::Microphone)}));
+        QVERIFY(PrivateSoundServer::run("pactl", QStringList{"load-module"} + PrivateSoundServer::microphoneModule()));
         QVERIFY(PrivateSoundServer::run("pactl", {"set-default-source", PrivateSoundServer::Microphone}));
         failure.clear();
         blocks = 0;

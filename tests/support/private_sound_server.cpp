@@ -10,6 +10,17 @@ PrivateSoundServer::~PrivateSoundServer() {
         if (!m_pulse.waitForFinished(3000))
             m_pulse.kill();
     }
+    for (const auto &[name, value] : m_replaced) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+}
+
+QStringList PrivateSoundServer::microphoneModule() {
+    return {QStringLiteral("module-remap-source"), QStringLiteral("master=%1.monitor").arg(Sink),
+            QStringLiteral("source_name=%1").arg(Microphone)};
 }
 
 bool PrivateSoundServer::run(const QString &program, const QStringList &args) {
@@ -24,6 +35,8 @@ QString PrivateSoundServer::start(bool withMicrophone, const QStringList &tools)
             return QStringLiteral("%1 is not installed").arg(tool);
     }
     // Set before anything in this process looks for a sound server.
+    for (const char *name : {"XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH"})
+        m_replaced.emplace_back(name, qgetenv(name));
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
     qputenv("PULSE_RUNTIME_PATH", (m_runtime.path() + "/pulse").toUtf8());
     QStringList args = {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
@@ -31,7 +44,7 @@ QString PrivateSoundServer::start(bool withMicrophone, const QStringList &tools)
                         QStringLiteral("--load=module-null-sink sink_name=%1").arg(Sink),
                         "--log-target=stderr", "--log-level=error"};
     if (withMicrophone)
-        args << QStringLiteral("--load=module-remap-source master=%1.monitor source_name=%2").arg(Sink, Microphone);
+        args << QStringLiteral("--load=") + microphoneModule().join(QLatin1Char(' '));
     m_pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_pulse.start("pulseaudio", args);
     if (!m_pulse.waitForStarted(5000))
