@@ -4,6 +4,7 @@
 // without a change to this test.
 #include "app_fixture.h"
 #include "loc_service.h"
+#include "test_shard.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
@@ -420,12 +422,15 @@ private slots:
         // The table is read from the application itself.
         AppFixture probe;
         probe.start(RouteName::NotFound);
+        int row = 0;
         for (const Route &route : probe.nav->routes()) {
             for (const char *language : {"en_US", "ru_RU"}) {
-                QTest::addRow("%s %s", qPrintable(route.name), language)
-                    << route.name << QString::fromLatin1(language) << QSize(360, 560);
+                if (TestShard::keepsRow(row++))
+                    QTest::addRow("%s %s", qPrintable(route.name), language)
+                        << route.name << QString::fromLatin1(language) << QSize(360, 560);
             }
-            QTest::addRow("%s wide", qPrintable(route.name)) << route.name << QStringLiteral("en_US") << QSize(1600, 900);
+            if (TestShard::keepsRow(row++))
+                QTest::addRow("%s wide", qPrintable(route.name)) << route.name << QStringLiteral("en_US") << QSize(1600, 900);
         }
     }
     void everyScreenByKeyboard() {
@@ -459,10 +464,14 @@ private slots:
         QTest::addColumn<QSize>("size");
         AppFixture probe;
         probe.start(RouteName::NotFound);
+        const std::pair<const char *, QSize> sizes[] = {
+            {"smallest", QSize(360, 560)}, {"desktop", QSize(1280, 800)}, {"wide", QSize(1600, 900)}};
+        int row = 0;
         for (const Route &route : probe.nav->routes()) {
-            QTest::addRow("%s smallest", qPrintable(route.name)) << route.name << QSize(360, 560);
-            QTest::addRow("%s desktop", qPrintable(route.name)) << route.name << QSize(1280, 800);
-            QTest::addRow("%s wide", qPrintable(route.name)) << route.name << QSize(1600, 900);
+            for (const auto &[label, size] : sizes) {
+                if (TestShard::keepsRow(row++))
+                    QTest::addRow("%s %s", qPrintable(route.name), label) << route.name << size;
+            }
         }
     }
     void layoutAtTheSmallestAndAWideWindow() {

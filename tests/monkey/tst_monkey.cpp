@@ -12,6 +12,7 @@
 #include "private_sound_server.h"
 #include "route_names.h"
 #include "service_registry.h"
+#include "test_shard.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -271,8 +272,11 @@ private slots:
         QTest::addColumn<QString>("route");
         AppFixture probe;
         probe.start(RouteName::NotFound);
-        for (const Route &route : probe.nav->routes())
-            QTest::newRow(qPrintable(route.name)) << route.name;
+        int row = 0;
+        for (const Route &route : probe.nav->routes()) {
+            if (TestShard::keepsRow(row++))
+                QTest::newRow(qPrintable(route.name)) << route.name;
+        }
     }
     void everyScreen() {
         QFETCH(QString, route);
