@@ -6,6 +6,7 @@
 #include "cloud_backend.h"
 #include "enter_presses_buttons.h"
 #include "focus_reveal.h"
+#include "loc_service.h"
 #include "navigator.h"
 #include "service_registry.h"
 #include "speech_recogniser.h"
@@ -37,6 +38,12 @@ bool App::start(const QString &route) {
     auto &registry = ServiceRegistry::global();
     if (!registry.isRegistered<WordlaneLevelsRepo>())
         registry.put(WordlaneLevelsRepo::createDefault());
+    // The learning memory opens its file on a thread of its own while the window comes up.
+    if (!registry.isRegistered<LearningMemory>()) {
+        LearningMemory *memory = registry.put(std::make_unique<LearningMemory>());
+        QObject::connect(memory, &LearningMemory::problem, memory, &App::tellMemoryProblem);
+        memory->start();
+    }
     // The microphone and the recogniser are made when the pronunciation screen first asks for them.
     if (!registry.isRegistered<AudioInput>())
         registry.lazyPut<AudioInput>([]() -> std::unique_ptr<AudioInput> { return std::make_unique<MicrophoneInput>(); });
@@ -72,6 +79,30 @@ bool App::start(const QString &route) {
     nav->attach(m_engine.get(), win);
     nav->toNamed(route.isEmpty() ? InitialRoute : route);
     return true;
+}
+
+void App::tellMemoryProblem(LearningMemory::Problem problem, const QString &detail) {
+    auto *loc = LocService::I();
+    QString message;
+    switch (problem) {
+    case LearningMemory::Problem::KeptAside:
+        message = loc->Memory_KeptAsideF(detail);
+        break;
+    case LearningMemory::Problem::TooNew:
+        message = loc->Memory_TooNew();
+        break;
+    case LearningMemory::Problem::InUse:
+        message = loc->Memory_InUse();
+        break;
+    case LearningMemory::Problem::Failed:
+        message = loc->Memory_Failed();
+        break;
+    case LearningMemory::Problem::NotSaved:
+        message = loc->Memory_NotSaved();
+        break;
+    }
+    qWarning().noquote() << "Wordlane: learning memory:" << message << detail;
+    Navigator::instance()->showSnackbar(loc->Com_Error(), message, 6000);
 }
 
 void App::prepareEngine(QQmlEngine *engine) {

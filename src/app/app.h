@@ -1,5 +1,6 @@
 #pragma once
 
+#include "learning_memory.h"
 #include "route_names.h"
 
 #include <QObject>
@@ -30,6 +31,9 @@ public:
 
     static inline const QString WindowTitle = QStringLiteral("Wordlane - English for everyone");
     static inline const QString &InitialRoute = RouteName::Home;
+
+    // Tells the learner, in a snack bar, that the learning memory could not do its work.
+    static void tellMemoryProblem(LearningMemory::Problem problem, const QString &detail);
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;

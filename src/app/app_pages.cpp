@@ -15,6 +15,7 @@
 #include "inline_simple_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
+#include "review_controller.h"
 #include "route_names.h"
 #include "settings_controller.h"
 #include "update_content_controller.h"
@@ -49,6 +50,7 @@ const RouteTable &AppPages::routes() {
         route<DictVoiceBinding>(RouteName::DictVoice, "modules/activities/dict_voice/DictVoiceView.qml"),
         route<InlineSimpleBinding>(RouteName::InlineSimple, "modules/activities/inline_simple/InlineSimpleView.qml"),
         route<ExploreBinding>(RouteName::ExploreSimple, "modules/activities/explore_card/ExploreView.qml"),
+        route<ReviewBinding>(RouteName::Review, "modules/review/ReviewView.qml"),
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #include "base_controller.h"
 
+#include "learning_memory.h"
+#include "word_key.h"
 #include "navigator.h"
 #include "one_shot.h"
 #include "service_registry.h"
@@ -80,6 +82,7 @@ void BaseController::initContent() {
     auto &registry = ServiceRegistry::global();
     m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
     m_tts = registry.findIfRegistered<TtsService>();
+    m_memory = registry.findIfRegistered<LearningMemory>();
     m_contentName = contentNameFrom(argument());
 }
 
@@ -111,4 +114,28 @@ void BaseController::leaveWithLoadError(const std::optional<QString> &contentNam
     auto *nav = Navigator::instance();
     nav->back();
     nav->showSnackbar(QStringLiteral("Error"), message);
+}
+
+void BaseController::beginQuestion() {
+    m_questionClock.start();
+    m_missed.clear();
+}
+
+void BaseController::recordAnswer(const QString &text, bool right, Memory::Exercise exercise, Memory::Kind kind) {
+    if (!m_memory)
+        return;
+    const QString key = wordKey(text);
+    const bool missedBefore = m_missed.contains(key);
+    if (!right && missedBefore)
+        return;
+    if (!right)
+        m_missed.insert(key);
+    const Fsrs::Rating grade = !right ? Fsrs::Rating::Again : missedBefore ? Fsrs::Rating::Hard : Fsrs::Rating::Good;
+    const qint64 took = m_questionClock.isValid() ? m_questionClock.elapsed() : 0;
+    m_memory->recordAnswer(text, kind, exercise, right, grade, took);
+}
+
+void BaseController::recordSeen(const QString &text, Memory::Exercise exercise) {
+    if (m_memory)
+        m_memory->recordSeen(text, Memory::Kind::Word, exercise);
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "answer_record.h"
 #include "dictbase_model.h"
 #include "screen_controller.h"
 #include "tts_service.h"
 #include "wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 
 #include <chrono>
 #include <optional>
+
+class LearningMemory;
 
 // The state shared by activities that load one content document and quiz the learner on it.
 class BaseController : public ScreenController {
@@ -84,6 +89,17 @@ protected:
     // Describes what the view draws anew and notifies it.
     virtual void redraw() { update(); }
 
+    // The learning memory hears of every answer. A question starts its clock here and forgets
+    // the words missed on the question before.
+    void beginQuestion();
+    // An answer about `text` on the current question. Wrong counts once per word and question,
+    // so tapping through the options is one miss; right is Good, or Hard after a miss on the same
+    // word of this question. Nothing is recorded without a memory.
+    void recordAnswer(const QString &text, bool right, Memory::Exercise exercise,
+                      Memory::Kind kind = Memory::Kind::Word);
+    // A word shown or spoken without a question (cards, auto-play, explore points).
+    void recordSeen(const QString &text, Memory::Exercise exercise);
+
     // Content bases: look up the services and take the content name from the route argument
     // (a text; no argument means the default). Any other argument leaves the name empty, which
     // no reader accepts, so the screen goes back with the loading error.
@@ -118,6 +134,7 @@ protected:
     // await is pending, so they are held as guarded pointers and checked after every await.
     QPointer<WordlaneLevelsRepo> m_repo;
     QPointer<TtsService> m_tts;
+    QPointer<LearningMemory> m_memory;
     int m_currentIndex = 0;
     QString m_contentName;
     int m_rightCount = 0;
@@ -125,4 +142,8 @@ protected:
     bool m_isAnswered = false;
     bool m_isWrong = false;
     QString m_title;
+
+private:
+    QElapsedTimer m_questionClock;
+    QSet<QString> m_missed;
 };

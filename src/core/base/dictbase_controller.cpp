@@ -1,6 +1,13 @@
 #include "dictbase_controller.h"
 
+#include "config_service.h"
 #include "content_paths.h"
+#include "learning_memory.h"
+#include "navigator.h"
+#include "random_draw.h"
+#include "word_key.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +17,10 @@ DictBaseController::DictBaseController(QObject *parent) : BaseController(parent)
 void DictBaseController::onInit() {
     BaseController::onInit();
     initContent();
+    if (argument().canConvert<ReviewRound>()) {
+        m_round = argument().value<ReviewRound>();
+        m_contentName = m_round->dictionary.name;
+    }
     loadData();
 }
 
@@ -25,6 +36,17 @@ QCoro::Task<> DictBaseController::onFinishLoad() {
 
 QCoro::Task<> DictBaseController::loadData() {
     QPointer<DictBaseController> self(this);
+    if (m_round) {
+        m_dictbase = m_round->dictionary;
+        m_title = m_dictbase->name;
+        m_starStep = starStepFor(m_dictbase->minQuizNumber());
+        m_isLoading = false;
+        auto preparing = onFinishLoad();
+        co_await std::move(preparing);
+        if (self)
+            update();
+        co_return;
+    }
     auto reading = loadDictionary(m_contentName);
     std::optional<Dictbase> dict = co_await std::move(reading);
     if (!self || !dict)
@@ -110,4 +132,36 @@ QCoro::Task<> DictBaseController::PlayEnItem(DictItem item) {
         co_return;
     auto speaking = m_tts->playEn(item.name);
     co_await std::move(speaking);
+}
+
+std::optional<int> DictBaseController::drawQuestion(int last) {
+    beginQuestion();
+    if (m_round) {
+        if (m_roundPosition < m_round->asked.size())
+            return m_round->asked.at(m_roundPosition++);
+        *m_round->finished = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!isClosed() && Navigator::instance()->currentController() == this)
+                Navigator::instance()->back();
+        });
+        return std::nullopt;
+    }
+    const int count = itemCount();
+    if (!m_memory || !m_memory->isReady() || !ConfigService::I()->IsWeakFirst() || count < 2)
+        return RandomDraw::otherThan(count, last);
+    const qint64 now = LearningMemory::now();
+    QList<int> weakest;
+    double lowest = 2.0;
+    for (int i = 0; i < count; ++i) {
+        if (i == last)
+            continue;
+        const double recall = m_memory->recall(wordKey(m_dictbase->items->at(i).name), now);
+        if (recall < lowest) {
+            lowest = recall;
+            weakest.clear();
+        }
+        if (recall == lowest)
+            weakest.append(i);
+    }
+    return RandomDraw::pick(weakest);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_controller.h"
+#include "review_round.h"
 
 // The common controller of the quizzes over one dictionary: it loads the dictionary the route
 // names, keeps it, and offers what every such activity needs: the current word, speaking it and
@@ -61,7 +62,18 @@ public:
     // never above 350.
     Q_INVOKABLE static int optionSide(qreal windowWidth, qreal windowHeight);
 
+    [[nodiscard]] bool isReviewRound() const { return m_round.has_value(); }
+
 protected:
+    // The word of the next question, other than `last` where there is a choice, and the start of
+    // its question. In a review round, the next word of the round; none once every word of the
+    // round has been answered (the round is then finished and the screen goes back). With "weak
+    // words first" on, the word least likely to be recalled, ties drawn uniformly; otherwise
+    // uniformly, as RandomDraw::otherThan.
+    [[nodiscard]] std::optional<int> drawQuestion(int last);
+
     std::optional<Dictbase> m_dictbase;
+    std::optional<ReviewRound> m_round;
+    int m_roundPosition = 0;
     bool m_isTextBlurred = true;
 };

@@ -165,6 +165,7 @@ void ExploreBaseController::selectPoint(int index) {
     m_selectedPoint = panel->points->at(index);
     m_selectedPanel = m_currentIndex;
     m_selectedIndex = index;
+    recordSeen(m_selectedPoint->name, Memory::Exercise::Explore);
     PlayEn();
     update();
 }

@@ -22,4 +22,5 @@ inline const QString DictVoice = QStringLiteral("/dict-voice");
 inline const QString DictAuto = QStringLiteral("/dict-auto");
 inline const QString DictSelChain = QStringLiteral("/dict-sel-chain");
 inline const QString ExploreSimple = QStringLiteral("/explore-simple");
+inline const QString Review = QStringLiteral("/review");
 } // namespace RouteName

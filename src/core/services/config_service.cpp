@@ -26,6 +26,7 @@ constexpr const char *AutoThirdTime = "auto_tt";
 constexpr const char *IsAutoShuffle = "auto_shuffle";
 constexpr const char *IsAutoRemeber = "auto_remeber";
 constexpr const char *UserID = "user_id";
+constexpr const char *IsWeakFirst = "weak_first";
 } // namespace Key
 
 QPointer<ConfigService> &current() {
@@ -170,6 +171,13 @@ bool ConfigService::IsDevmodeOn() const {
 void ConfigService::setIsDevmodeOn(bool value) {
     writeBool(Key::IsDevmodeOn, value);
     emit settingsUpdate(QStringLiteral("isdev"));
+}
+
+bool ConfigService::IsWeakFirst() const {
+    return readBool(Key::IsWeakFirst, false);
+}
+void ConfigService::setIsWeakFirst(bool value) {
+    writeBool(Key::IsWeakFirst, value);
 }
 
 bool ConfigService::IsMusicOn() const {

@@ -28,6 +28,8 @@ class ConfigService : public QObject {
     Q_PROPERTY(bool IsFirstRun READ IsFirstRun WRITE setIsFirstRun NOTIFY changed)
     Q_PROPERTY(bool IsDevmodeOn READ IsDevmodeOn WRITE setIsDevmodeOn NOTIFY changed)
     Q_PROPERTY(bool IsMusicOn READ IsMusicOn WRITE setIsMusicOn NOTIFY changed)
+    // The quizzes ask the words the learner is most likely to have forgotten first (off: uniformly).
+    Q_PROPERTY(bool IsWeakFirst READ IsWeakFirst WRITE setIsWeakFirst NOTIFY changed)
     Q_PROPERTY(double MusicVolume READ MusicVolume WRITE setMusicVolume NOTIFY changed)
     Q_PROPERTY(TtsVoice VoiceEn READ VoiceEn WRITE setVoiceEn NOTIFY changed)
     Q_PROPERTY(TtsVoice VoiceNat READ VoiceNat WRITE setVoiceNat NOTIFY changed)
@@ -70,6 +72,8 @@ public:
     void setIsFirstRun(bool value);
     [[nodiscard]] bool IsDevmodeOn() const;
     void setIsDevmodeOn(bool value);
+    [[nodiscard]] bool IsWeakFirst() const;
+    void setIsWeakFirst(bool value);
     [[nodiscard]] bool IsMusicOn() const;
     void setIsMusicOn(bool value);
     [[nodiscard]] double MusicVolume() const;

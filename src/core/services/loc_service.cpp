@@ -49,6 +49,57 @@ QString LocService::Update_ContentVersionF(const QString &version) const {
     return pick(u"версия контента: ", u"content version: ") + version;
 }
 
+QString LocService::Review_Title() const {
+    return pick(u"Повторение", u"Review");
+}
+QString LocService::Review_Start() const {
+    return pick(u"Повторить", u"Review");
+}
+QString LocService::Review_ButtonF(int due) const {
+    return pick(u"Повторить: ", u"Review: ") + QString::number(due);
+}
+QString LocService::Review_DueF(int due) const {
+    return pick(u"Слов на повторение: ", u"Words to review: ") + QString::number(due);
+}
+QString LocService::Review_Done() const {
+    return pick(u"Все слова повторены!", u"All words reviewed!");
+}
+QString LocService::Review_NextDueF(const QString &when) const {
+    return pick(u"Следующее слово для повторения: ", u"The next word to review is due ") + when;
+}
+QString LocService::Review_NoneScheduled() const {
+    return pick(u"Повторять пока нечего: отвечайте в уроках, и слова будут возвращаться сюда.",
+                u"Nothing to review yet: answer in the lessons and words will come back here.");
+}
+QString LocService::Settings_WeakFirst() const {
+    return pick(u"Сначала слабые слова", u"Weak words first");
+}
+QString LocService::Settings_WeakFirstHint() const {
+    return pick(u"Викторины спрашивают сначала слова, которые вы скорее всего забыли",
+                u"Quizzes ask first the words you are most likely to have forgotten");
+}
+QString LocService::Memory_KeptAsideF(const QString &name) const {
+    return pick(u"Историю ответов не удалось прочитать. Она сохранена как ",
+                u"Your answer history could not be read. It was kept as ") +
+           name + pick(u", начата новая.", u" and a new one was started.");
+}
+QString LocService::Memory_TooNew() const {
+    return pick(u"История ответов записана более новой версией Wordlane: ответы сейчас не запоминаются.",
+                u"Your answer history was written by a newer Wordlane: answers are not remembered now.");
+}
+QString LocService::Memory_InUse() const {
+    return pick(u"Wordlane уже открыт в другом окне: ответы в этом окне не запоминаются.",
+                u"Wordlane is already open in another window: answers here are not remembered.");
+}
+QString LocService::Memory_Failed() const {
+    return pick(u"Историю ответов не удалось открыть: ответы сейчас не запоминаются.",
+                u"Your answer history could not be opened: answers are not remembered now.");
+}
+QString LocService::Memory_NotSaved() const {
+    return pick(u"Ответ не удалось сохранить: диск заполнен или недоступен. Прежние ответы целы.",
+                u"Your answer could not be saved: the disk is full or unavailable. Earlier answers are safe.");
+}
+
 QString LocService::Acc_Back() const {
     return pick(u"Назад", u"Back");
 }

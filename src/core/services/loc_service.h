@@ -19,6 +19,11 @@ class LocService : public QObject {
 
     // Names of controls for screen readers and tooltips.
     Q_PROPERTY(QString Acc_Back READ Acc_Back NOTIFY languageChanged)
+    // The learning memory: review and its setting.
+    Q_PROPERTY(QString Review_Title READ Review_Title NOTIFY languageChanged)
+    Q_PROPERTY(QString Review_Start READ Review_Start NOTIFY languageChanged)
+    Q_PROPERTY(QString Settings_WeakFirst READ Settings_WeakFirst NOTIFY languageChanged)
+    Q_PROPERTY(QString Settings_WeakFirstHint READ Settings_WeakFirstHint NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Cancel READ Acc_Cancel NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Close READ Acc_Close NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Loading READ Acc_Loading NOTIFY languageChanged)
@@ -134,6 +139,23 @@ public:
     // "content version: " (or its Russian form) followed directly by the version.
     Q_INVOKABLE [[nodiscard]] QString Update_ContentVersionF(const QString &version) const;
 
+    [[nodiscard]] QString Review_Title() const;
+    [[nodiscard]] QString Review_Start() const;
+    // The home button: "Review" and the number of words due.
+    [[nodiscard]] QString Review_ButtonF(int due) const;
+    // The review screen: how many words are due, that all were answered, when the next is due.
+    [[nodiscard]] QString Review_DueF(int due) const;
+    [[nodiscard]] QString Review_Done() const;
+    [[nodiscard]] QString Review_NextDueF(const QString &when) const;
+    [[nodiscard]] QString Review_NoneScheduled() const;
+    [[nodiscard]] QString Settings_WeakFirst() const;
+    [[nodiscard]] QString Settings_WeakFirstHint() const;
+    // What the learner is told when the memory cannot do its work.
+    [[nodiscard]] QString Memory_KeptAsideF(const QString &name) const;
+    [[nodiscard]] QString Memory_TooNew() const;
+    [[nodiscard]] QString Memory_InUse() const;
+    [[nodiscard]] QString Memory_Failed() const;
+    [[nodiscard]] QString Memory_NotSaved() const;
     [[nodiscard]] QString Acc_Back() const;
     [[nodiscard]] QString Acc_Cancel() const;
     [[nodiscard]] QString Acc_Close() const;

@@ -15,7 +15,7 @@
 
 
 namespace {
-QPointer<TtsService> &current() {
+QPointer<TtsService> &currentTts() {
     static QPointer<TtsService> instance;
     return instance;
 }
@@ -46,8 +46,8 @@ TtsService::TtsService(std::unique_ptr<SpeechEngine> engine, QObject *parent)
 TtsService::~TtsService() = default;
 
 TtsService *TtsService::I() {
-    if (current())
-        return current();
+    if (currentTts())
+        return currentTts();
     static QPointer<TtsService> fallback;
     if (!fallback)
         fallback = new TtsService(EngineFactory{}, QCoreApplication::instance());
@@ -55,9 +55,9 @@ TtsService *TtsService::I() {
 }
 
 void TtsService::setI(TtsService *instance) {
-    if (current() == instance)
+    if (currentTts() == instance)
         return;
-    current() = instance;
+    currentTts() = instance;
     ServicesBridge::global()->notifyTtsChanged();
 }
 

@@ -65,6 +65,19 @@ Item {
                 running: true
             }
 
+            // Shown while words are due, above the lessons: what the learner is about to forget.
+            Button {
+                objectName: "homeReview"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: body.controller.hasReview
+                highlighted: true
+                font.pixelSize: 18
+                text: body.controller.reviewText
+                Accessible.name: text
+                Accessible.onPressAction: body.controller.OpenReview()
+                onClicked: body.controller.OpenReview()
+            }
+
             Repeater {
                 model: body.controller.lessonButtons
                 delegate: LessonButton {

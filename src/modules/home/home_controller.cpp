@@ -8,6 +8,7 @@
 #include "maininfo_model.h"
 #include "navigator.h"
 #include "package_info.h"
+#include "learning_memory.h"
 #include "service_registry.h"
 #include "speech_engine.h"
 #include "startup_marks.h"
@@ -36,7 +37,10 @@ StartupSeams &seams() {
 const QString ImageRoot = QStringLiteral("qrc:/assets/images/");
 } // namespace
 
-HomeController::HomeController(QObject *parent) : ScreenController(parent) {}
+HomeController::HomeController(QObject *parent) : ScreenController(parent) {
+    m_dueTimer.setSingleShot(true);
+    connect(&m_dueTimer, &QTimer::timeout, this, &HomeController::countDue);
+}
 
 HomeController::~HomeController() = default;
 
@@ -129,6 +133,17 @@ QCoro::Task<> HomeController::initApp() {
     }
 
     m_isReady = true;
+    // The memory opens on its own thread: the count appears when it is ready, changes with every
+    // answer and is read again whenever home is the screen in front.
+    m_memory = registry.findIfRegistered<LearningMemory>();
+    if (m_memory) {
+        connect(m_memory.data(), &LearningMemory::changed, this, &HomeController::countDue);
+        connect(Navigator::instance(), &Navigator::currentChanged, this, [this] {
+            if (Navigator::instance()->currentController() == this)
+                countDue();
+        });
+        countDue();
+    }
     update();
     StartupMarks::contentReady();
     connectSpeechSoon();
@@ -300,6 +315,31 @@ void HomeController::OpenLesson(int index) {
     if (index < 0 || index >= all.size() || all[index].moduleName.isEmpty())
         return;
     Navigator::instance()->toNamed(RouteName::Module, QStringList{all[index].moduleName, all[index].title});
+}
+
+void HomeController::countDue() {
+    const qint64 now = LearningMemory::now();
+    const int due = m_memory ? m_memory->dueCount(now) : 0;
+    const std::optional<qint64> next = m_memory ? m_memory->nextDue(now) : std::nullopt;
+    // A timer holds an int of milliseconds: a word due later than a day is counted when home is
+    // shown again, or by the next day's wake-up.
+    constexpr qint64 Day = 24LL * 3600 * 1000;
+    if (next)
+        m_dueTimer.start(static_cast<int>(std::clamp<qint64>(*next - now + 1000, 1000, Day)));
+    else
+        m_dueTimer.stop();
+    if (due == m_dueCount)
+        return;
+    m_dueCount = due;
+    update();
+}
+
+QString HomeController::reviewText() const {
+    return LocService::I()->Review_ButtonF(m_dueCount);
+}
+
+void HomeController::OpenReview() {
+    Navigator::instance()->toNamed(RouteName::Review);
 }
 
 void HomeController::OpenFooter(int index) {

@@ -4,6 +4,8 @@
 #include "tts_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QTimer>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +13,7 @@
 #include <optional>
 
 struct Maininfo;
+class LearningMemory;
 
 // The home screen. Its start-up finishes the application's own: it brings up the settings, speech
 // and text services, asks for the interface language on the very first run, then offers the three
@@ -28,6 +31,9 @@ class HomeController : public ScreenController {
     Q_PROPERTY(QString greeting READ greeting NOTIFY updated)
     Q_PROPERTY(QString contentVersionText READ contentVersionText NOTIFY updated)
     Q_PROPERTY(QString appVersionText READ appVersionText NOTIFY updated)
+    // The review button: shown while words are due, with their number.
+    Q_PROPERTY(bool hasReview READ hasReview NOTIFY updated)
+    Q_PROPERTY(QString reviewText READ reviewText NOTIFY updated)
 
 public:
     struct LessonButton {
@@ -68,6 +74,9 @@ public:
     [[nodiscard]] QString greeting() const;
     [[nodiscard]] QString contentVersionText() const;
     [[nodiscard]] QString appVersionText() const;
+    [[nodiscard]] int dueCount() const { return m_dueCount; }
+    [[nodiscard]] bool hasReview() const { return m_dueCount > 0; }
+    [[nodiscard]] QString reviewText() const;
 
     [[nodiscard]] static UpdateOffers updateOffers(const std::optional<Maininfo> &info,
                                                    std::optional<int> buildNumber, int storedVersion,
@@ -77,6 +86,7 @@ public:
 
     Q_INVOKABLE void OpenLesson(int index);
     Q_INVOKABLE void OpenFooter(int index);
+    Q_INVOKABLE void OpenReview();
 
     // Where the outside world enters start-up; tests put a fake speech engine, a temporary settings
     // directory or another build number here. Empty values restore the platform's own.
@@ -88,12 +98,17 @@ public:
     static QUrl updateSheetUrl();
 
 private:
+    // Counts the words due now and wakes again when the next one comes due.
+    void countDue();
     QCoro::Task<> redrawAfterSettings();
     QCoro::Task<> showUpdateDialog(QString notes);
     QCoro::Task<> showUpdateSheet(QString versions);
 
     bool m_isReady = false;
     int m_pendingRedraws = 0;
+    int m_dueCount = 0;
+    QPointer<LearningMemory> m_memory;
+    QTimer m_dueTimer;
 };
 
 using HomeBinding = ControllerBinding<HomeController>;

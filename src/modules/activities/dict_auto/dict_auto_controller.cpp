@@ -227,6 +227,8 @@ QString DictAutoController::GetTranslate(int index) const {
 
 void DictAutoController::showCard(int index) {
     m_currentIndex = index < count() ? index : 0;
+    if (hasCard())
+        recordSeen(m_playList.at(m_currentIndex).name, Memory::Exercise::AutoPlay);
     m_card = hasCard() ? CardFace::describe(m_playList.at(m_currentIndex), m_repo, m_tts, m_currentIndex + 1)
                        : CardFace();
 }

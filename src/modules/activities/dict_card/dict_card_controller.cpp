@@ -39,6 +39,8 @@ QCoro::Task<> DictCardController::_loadData() {
     m_cards = CardFace::describeAll(m_dictbase->items.value_or(QList<DictItem>()), m_repo, m_tts);
     emit itemsChanged();
     update();
+    if (const DictItem *first = itemAt(m_currentIndex))
+        recordSeen(first->name, Memory::Exercise::FlashCards);
     PlayEn();
 }
 
@@ -56,6 +58,7 @@ void DictCardController::SetIndex(int index) {
     if (count() == 0)
         return;
     m_currentIndex = ((index % count()) + count()) % count();
+    recordSeen(itemAt(m_currentIndex)->name, Memory::Exercise::FlashCards);
     PlayEn();
     update();
     // A card turned by hand starts the automatic period over.

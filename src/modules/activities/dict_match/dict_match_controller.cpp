@@ -51,6 +51,7 @@ void DictMatchController::MoveNext() {
     m_pictures.clear();
     m_words.clear();
     m_selectedWord = -1;
+    beginQuestion();
     // Four different words, each drawn uniformly from those not drawn yet; a smaller dictionary
     // gives a round of all its words.
     QList<int> left(itemCount());
@@ -90,12 +91,16 @@ QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {
     if (m_isAnswered || !m_pictures.contains(wordIndex))
         co_return;
     if (wordIndex != m_selectedWord) {
-        // No word chosen, or another one: the choice stays for another try.
+        // No word chosen, or another one: the choice stays for another try, and the word chosen
+        // was missed.
+        if (const DictItem *chosen = word(m_selectedWord))
+            recordAnswer(chosen->name, false, Memory::Exercise::Matching);
         auto showing = showWrong(Scoring::AfterMark);
         co_await std::move(showing);
         co_return;
     }
     word(wordIndex)->isMatched = true;
+    recordAnswer(word(wordIndex)->name, true, Memory::Exercise::Matching);
     m_promptsPicture = false;
     const bool roundDone =
         std::all_of(m_pictures.cbegin(), m_pictures.cend(), [this](int index) { return isMatched(index); });

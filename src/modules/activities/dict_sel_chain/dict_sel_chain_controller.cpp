@@ -19,6 +19,7 @@ void DictSelChainController::MoveNext() {
     m_lastIndex =
         followed.isEmpty() ? RandomDraw::otherThan(itemCount(), m_lastIndex) : RandomDraw::pick(followed);
     m_currentIndex = m_lastIndex;
+    beginQuestion();
     FindSimilar4();
     redraw();
     PlayEn();
@@ -59,8 +60,12 @@ QCoro::Task<> DictSelChainController::CheckAnswer() {
 }
 
 void DictSelChainController::chooseAt(int position) {
-    if (position >= 0 && position < m_options.size())
-        CheckAnswer();
+    if (position < 0 || position >= m_options.size())
+        return;
+    // Every word offered follows the question: the one picked is the word the learner knew.
+    if (!m_isAnswered && hasData())
+        recordAnswer(m_dictbase->items->at(m_options.at(position)).name, true, Memory::Exercise::WordChain);
+    CheckAnswer();
 }
 
 void DictSelChainController::redraw() {

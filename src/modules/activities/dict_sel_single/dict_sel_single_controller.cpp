@@ -13,7 +13,10 @@ void DictSelSingleController::MoveNext() {
         return;
     const QList<DictItem> &items = *m_dictbase->items;
     m_answerIndexes.clear();
-    m_lastIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
+    const std::optional<int> drawn = drawQuestion(m_lastIndex);
+    if (!drawn)
+        return;
+    m_lastIndex = *drawn;
     m_currentIndex = m_lastIndex;
     m_answerIndexes.append(m_currentIndex);
 
@@ -47,6 +50,7 @@ QCoro::Task<> DictSelSingleController::CheckAnswer(int wordIndex) {
     if (m_isAnswered || !m_answerIndexes.contains(wordIndex))
         co_return;
     // Options are told apart as records: another entry written the same is a wrong option.
+    recordAnswer(currentItem()->name, wordIndex == m_currentIndex, Memory::Exercise::SingleChoice);
     auto showing = wordIndex == m_currentIndex ? showRight(Scoring::AtOnce) : showWrong(Scoring::AtOnce);
     co_await std::move(showing);
 }

@@ -16,7 +16,10 @@ void DictSelTfController::MoveNext() {
     m_isAnswered = false;
     if (!hasData())
         return;
-    const int shown = RandomDraw::otherThan(itemCount(), m_lastIndex);
+    const std::optional<int> drawn = drawQuestion(m_lastIndex);
+    if (!drawn)
+        return;
+    const int shown = *drawn;
     m_lastIndex = shown;
     const int other = RandomDraw::below(itemCount());
     m_currentIndex = shown;
@@ -26,8 +29,9 @@ void DictSelTfController::MoveNext() {
 }
 
 QCoro::Task<> DictSelTfController::CheckAnswer(bool yes) {
-    if (m_isAnswered || !hasData())
+    if (m_isAnswered || !currentItem())
         co_return;
+    recordAnswer(currentItem()->name, yes == isTrue(), Memory::Exercise::TrueFalse);
     auto showing = yes == isTrue() ? showRight(Scoring::AtOnce) : showWrong(Scoring::AtOnce);
     co_await std::move(showing);
 }

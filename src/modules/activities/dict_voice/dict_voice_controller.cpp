@@ -107,7 +107,10 @@ void DictVoiceController::MoveNext() {
         update();
         return;
     }
-    m_currentIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
+    const std::optional<int> drawn = drawQuestion(m_lastIndex);
+    if (!drawn)
+        return;
+    m_currentIndex = *drawn;
     m_lastIndex = m_currentIndex;
     redraw();
     emit levelChanged();
@@ -189,6 +192,9 @@ QCoro::Task<> DictVoiceController::judge(QByteArray pcm) {
     if (!item)
         co_return;
     const QString target = SpeechRecogniser::spokenForm(item->name);
+    // The word judged: the question cannot change while it is heard, but the item is not held
+    // across the wait.
+    const QString item_name = item->name;
     if (!isChecked()) {
         m_phase = Phase::Verdict;
         m_verdict = Verdict::ListenOnly;
@@ -228,6 +234,7 @@ QCoro::Task<> DictVoiceController::judge(QByteArray pcm) {
     case Recognition::Outcome::Heard:
         break;
     }
+    recordAnswer(item_name, result.words == target, Memory::Exercise::Pronunciation);
     if (result.words == target) {
         m_verdict = Verdict::Understood;
         ++m_rightCount;

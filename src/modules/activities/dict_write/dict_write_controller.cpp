@@ -17,7 +17,10 @@ void DictWriteController::MoveNext() {
     m_isAnswered = false;
     if (!hasData())
         return;
-    m_lastIndex = RandomDraw::otherThan(itemCount(), m_lastIndex);
+    const std::optional<int> drawn = drawQuestion(m_lastIndex);
+    if (!drawn)
+        return;
+    m_lastIndex = *drawn;
     m_currentIndex = m_lastIndex;
     const DictItem &word = m_dictbase->items->at(m_currentIndex);
     m_expected = AnswerLetter::splitSpelling(word.nameAnswer.value_or(word.name));
@@ -39,6 +42,7 @@ QCoro::Task<> DictWriteController::CheckAnswer(int position) {
     AnswerLetter &tile = m_letters[position];
     if (tile.text != m_expected.first()) {
         // The tile stays where it is and the same text is still expected.
+        recordAnswer(currentItem()->name, false, Memory::Exercise::LetterWriting);
         auto showing = showWrong(Scoring::AtOnce);
         co_await std::move(showing);
         co_return;
@@ -52,6 +56,7 @@ QCoro::Task<> DictWriteController::CheckAnswer(int position) {
     }
     // Placed during a red mark, the last tile completes the word by itself: the mark's own end
     // only takes the red mark away.
+    recordAnswer(currentItem()->name, true, Memory::Exercise::LetterWriting);
     auto showing = showRight(Scoring::AtOnce);
     co_await std::move(showing);
 }
@@ -76,6 +81,7 @@ bool DictWriteController::typeCharacter(const QString &character) {
     if (position >= 0) {
         CheckAnswer(position);
     } else {
+        recordAnswer(currentItem()->name, false, Memory::Exercise::LetterWriting);
         showWrong(Scoring::AtOnce);
     }
     return true;

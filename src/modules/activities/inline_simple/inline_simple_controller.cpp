@@ -68,6 +68,7 @@ void InlineSimpleController::MoveNext() {
     const InlineItem &item = *currentItem();
     m_tiles = tilesFor(item);
     m_elements = InlineElement::parseMask(item.taskMask);
+    beginQuestion();
     // A tile of the phrase before is no choice here: a gap tapped before a tile of this phrase is
     // chosen is no try.
     m_selectedPosition = -1;
@@ -93,6 +94,7 @@ QCoro::Task<> InlineSimpleController::CheckEl(int index) {
     if (m_isAnswered || !m_selectedText || index < 0 || index >= m_elements.size() || m_elements[index].isSolved)
         co_return;
     if (!m_elements[index].Solve(m_selectedText)) {
+        recordAnswer(phraseText(), false, Memory::Exercise::PhraseGaps, Memory::Kind::Phrase);
         auto showing = showWrong(Scoring::AtOnce);
         co_await std::move(showing);
         co_return;
@@ -103,6 +105,7 @@ QCoro::Task<> InlineSimpleController::CheckEl(int index) {
         redraw();
         co_return;
     }
+    recordAnswer(phraseText(), true, Memory::Exercise::PhraseGaps, Memory::Kind::Phrase);
     auto showing = showRight(Scoring::AtOnce);
     co_await std::move(showing);
 }
@@ -157,4 +160,11 @@ void InlineSimpleController::redraw() {
     for (const InlineElement &element : std::as_const(m_elements))
         m_elementFaces.append(QVariant::fromValue(PhraseElementFace::describe(element)));
     update();
+}
+
+QString InlineSimpleController::phraseText() const {
+    QString text;
+    for (const InlineElement &element : m_elements)
+        text += element.value;
+    return text;
 }

@@ -84,6 +84,9 @@ signals:
     void phraseChanging();
 
 protected:
+    // The phrase as it reads with every gap filled: what the learning memory knows it by.
+    [[nodiscard]] QString phraseText() const;
+
     void redraw() override;
 
 private:

@@ -1,0 +1,285 @@
+#include "memory_database.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+// The suffixes of SQLite's side files in WAL mode; they belong to the file and move with it.
+const QStringList SideFiles = {QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QVariant nullableTime(qint64 ms) {
+    return ms == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(ms);
+}
+} // namespace
+
+MemoryDatabase::MemoryDatabase(QString path)
+    : m_path(std::move(path)),
+      m_connection(QStringLiteral("wordlane-memory-%1").arg(quintptr(this), 0, 16)) {}
+
+MemoryDatabase::~MemoryDatabase() {
+    closeConnection();
+}
+
+QStringList MemoryDatabase::migrationStep(int fromVersion) {
+    switch (fromVersion) {
+    case 0:
+        return {
+            QStringLiteral("CREATE TABLE words("
+                           "key TEXT PRIMARY KEY, kind INTEGER NOT NULL DEFAULT 0,"
+                           "state INTEGER NOT NULL DEFAULT 0, stability REAL NOT NULL DEFAULT 0,"
+                           "difficulty REAL NOT NULL DEFAULT 0, due INTEGER, last_review INTEGER,"
+                           "learning_steps INTEGER NOT NULL DEFAULT 0, scheduled_days INTEGER NOT NULL DEFAULT 0,"
+                           "reps INTEGER NOT NULL DEFAULT 0, lapses INTEGER NOT NULL DEFAULT 0,"
+                           "seen INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID"),
+            QStringLiteral("CREATE INDEX words_due ON words(kind, due)"),
+            QStringLiteral("CREATE TABLE events("
+                           "id INTEGER PRIMARY KEY, key TEXT NOT NULL, exercise INTEGER NOT NULL,"
+                           "outcome INTEGER NOT NULL, grade INTEGER, took_ms INTEGER NOT NULL, at INTEGER NOT NULL)"),
+            QStringLiteral("CREATE INDEX events_key ON events(key, at)"),
+        };
+    default:
+        return {};
+    }
+}
+
+bool MemoryDatabase::openConnection() {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    // A second process holding the file for a moment makes a write wait instead of failing.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void MemoryDatabase::closeConnection() {
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_open = false;
+}
+
+bool MemoryDatabase::exec(const QString &statement) {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (query.exec(statement))
+        return true;
+    m_error = query.lastError().text();
+    qDebug() << "memory:" << statement.left(60) << "failed:" << m_error;
+    return false;
+}
+
+bool MemoryDatabase::passesCheck() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    const QString verdict = query.value(0).toString();
+    if (verdict != QLatin1String("ok"))
+        m_error = verdict;
+    return verdict == QLatin1String("ok");
+}
+
+bool MemoryDatabase::migrate(int fromVersion) {
+    for (int version = fromVersion; version < SchemaVersion; ++version) {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (!db.transaction())
+            return false;
+        for (const QString &statement : migrationStep(version)) {
+            if (!exec(statement)) {
+                db.rollback();
+                return false;
+            }
+        }
+        if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)) || !db.commit()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MemoryDatabase::keepAside(qint64 nowMs) {
+    closeConnection();
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(nowMs).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QFileInfo info(m_path);
+    QString aside = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-") + stamp + QLatin1Char('.') +
+                                        info.suffix());
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = info.dir().filePath(QStringLiteral("%1.unreadable-%2-%3.%4")
+                                        .arg(info.completeBaseName(), stamp, QString::number(n), info.suffix()));
+    if (QFileInfo::exists(m_path) && !QFile::rename(m_path, aside)) {
+        m_error = QStringLiteral("could not rename %1").arg(m_path);
+        return false;
+    }
+    for (const QString &side : SideFiles) {
+        if (QFileInfo::exists(m_path + side))
+            QFile::rename(m_path + side, aside + side);
+    }
+    m_keptAsideAs = aside;
+    return true;
+}
+
+MemoryDatabase::Opened MemoryDatabase::open(qint64 nowMs) {
+    closeConnection();
+    const bool existed = QFileInfo(m_path).size() > 0;
+    bool readable = openConnection() && passesCheck();
+    int version = 0;
+    if (readable) {
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        readable = query.exec(QStringLiteral("PRAGMA user_version")) && query.next();
+        version = readable ? query.value(0).toInt() : 0;
+    }
+    if (readable && version > SchemaVersion) {
+        m_error = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(SchemaVersion);
+        closeConnection();
+        return Opened::TooNew;
+    }
+    Opened result = existed ? Opened::Existing : Opened::Fresh;
+    if (!readable) {
+        qDebug() << "memory: the file cannot be read:" << m_path << m_error;
+        if (!keepAside(nowMs) || !openConnection())
+            return Opened::Failed;
+        version = 0;
+        result = Opened::KeptAside;
+    }
+    // WAL lets the interface read while an answer is written; FULL makes every answer durable
+    // once its transaction ends.
+    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !migrate(version)) {
+        closeConnection();
+        return Opened::Failed;
+    }
+    m_open = true;
+    return result;
+}
+
+QHash<QString, Memory::WordState> MemoryDatabase::loadStates() {
+    QHash<QString, Memory::WordState> states;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT key, kind, state, stability, difficulty, due, last_review, learning_steps,"
+                                   " scheduled_days, reps, lapses, seen FROM words"))) {
+        m_error = query.lastError().text();
+        return states;
+    }
+    while (query.next()) {
+        Memory::WordState state;
+        state.kind = static_cast<Memory::Kind>(query.value(1).toInt());
+        state.card.state = static_cast<Fsrs::State>(query.value(2).toInt());
+        state.card.stability = query.value(3).toDouble();
+        state.card.difficulty = query.value(4).toDouble();
+        state.card.dueMs = query.value(5).toLongLong();
+        state.card.lastReviewMs = query.value(6).toLongLong();
+        state.card.learningSteps = query.value(7).toInt();
+        state.card.scheduledDays = query.value(8).toInt();
+        state.card.reps = query.value(9).toInt();
+        state.card.lapses = query.value(10).toInt();
+        state.seen = query.value(11).toInt();
+        states.insert(query.value(0).toString(), state);
+    }
+    return states;
+}
+
+std::optional<QHash<QString, Memory::WordState>> MemoryDatabase::record(const QList<Memory::Event> &events) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!m_open || !db.transaction()) {
+        m_error = m_open ? db.lastError().text() : QStringLiteral("not open");
+        return std::nullopt;
+    }
+    QSqlQuery read(db), insertEvent(db), writeWord(db);
+    read.prepare(QStringLiteral("SELECT kind, state, stability, difficulty, due, last_review, learning_steps,"
+                                " scheduled_days, reps, lapses, seen FROM words WHERE key = ?"));
+    insertEvent.prepare(QStringLiteral("INSERT INTO events(key, exercise, outcome, grade, took_ms, at)"
+                                       " VALUES (?, ?, ?, ?, ?, ?)"));
+    writeWord.prepare(QStringLiteral("INSERT OR REPLACE INTO words(key, kind, state, stability, difficulty, due,"
+                                     " last_review, learning_steps, scheduled_days, reps, lapses, seen)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QHash<QString, Memory::WordState> changed;
+    bool ok = true;
+    for (const Memory::Event &event : events) {
+        Memory::WordState state;
+        if (auto known = changed.constFind(event.key); known != changed.cend()) {
+            state = *known;
+        } else {
+            read.addBindValue(event.key);
+            ok = read.exec();
+            if (ok && read.next()) {
+                state.kind = static_cast<Memory::Kind>(read.value(0).toInt());
+                state.card.state = static_cast<Fsrs::State>(read.value(1).toInt());
+                state.card.stability = read.value(2).toDouble();
+                state.card.difficulty = read.value(3).toDouble();
+                state.card.dueMs = read.value(4).toLongLong();
+                state.card.lastReviewMs = read.value(5).toLongLong();
+                state.card.learningSteps = read.value(6).toInt();
+                state.card.scheduledDays = read.value(7).toInt();
+                state.card.reps = read.value(8).toInt();
+                state.card.lapses = read.value(9).toInt();
+                state.seen = read.value(10).toInt();
+            }
+            read.finish();
+            if (!ok)
+                break;
+        }
+        state.kind = event.kind;
+        const bool answer = event.outcome != Memory::Outcome::Seen;
+        if (answer)
+            state.card = Fsrs::next(state.card, event.atMs, event.grade);
+        else
+            ++state.seen;
+
+        insertEvent.addBindValue(event.key);
+        insertEvent.addBindValue(int(event.exercise));
+        insertEvent.addBindValue(int(event.outcome));
+        insertEvent.addBindValue(answer ? QVariant(int(event.grade)) : QVariant(QMetaType(QMetaType::Int)));
+        insertEvent.addBindValue(event.tookMs);
+        insertEvent.addBindValue(event.atMs);
+        const Fsrs::Card &card = state.card;
+        writeWord.addBindValue(event.key);
+        writeWord.addBindValue(int(state.kind));
+        writeWord.addBindValue(int(card.state));
+        writeWord.addBindValue(card.stability);
+        writeWord.addBindValue(card.difficulty);
+        writeWord.addBindValue(card.state == Fsrs::State::New ? QVariant(QMetaType(QMetaType::LongLong))
+                                                               : QVariant(card.dueMs));
+        writeWord.addBindValue(nullableTime(card.lastReviewMs));
+        writeWord.addBindValue(card.learningSteps);
+        writeWord.addBindValue(card.scheduledDays);
+        writeWord.addBindValue(card.reps);
+        writeWord.addBindValue(card.lapses);
+        writeWord.addBindValue(state.seen);
+        ok = insertEvent.exec() && writeWord.exec();
+        if (!ok)
+            break;
+        changed.insert(event.key, state);
+    }
+    if (ok)
+        ok = db.commit();
+    if (!ok) {
+        m_error = insertEvent.lastError().isValid()  ? insertEvent.lastError().text()
+                  : writeWord.lastError().isValid() ? writeWord.lastError().text()
+                                                    : db.lastError().text();
+        db.rollback();
+        return std::nullopt;
+    }
+    return changed;
+}
+
+qint64 MemoryDatabase::eventCount() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM events")) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
