@@ -88,10 +88,12 @@ Controller *open(ServicesFixture &env, const QString &route, const QString &dict
 
 class Bottom : public ScreenController {};
 
-// A fixture without a server, with the quiz dictionaries and a screen to return to.
-inline std::unique_ptr<ServicesFixture> makeFixture() {
+// A fixture without a server, with the quiz dictionaries and a screen to return to; with
+// `memory`, the learning memory open on a file of its own.
+inline std::unique_ptr<ServicesFixture> makeFixture(bool memory = false) {
     ServicesFixture::Options options;
     options.server = ServicesFixture::Server::None;
+    options.memory = memory;
     auto env = std::make_unique<ServicesFixture>(options);
     writeSizes(*env);
     env->openController("/bottom", [] { return std::make_unique<Bottom>(); });

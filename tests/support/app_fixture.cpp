@@ -103,6 +103,13 @@ void ServicesFixture::registerServices() {
 
 void ServicesFixture::registerRepository() {
     auto &registry = ServiceRegistry::global();
+    if (!registry.isRegistered<LearningMemory>()) {
+        memory = registry.put(std::make_unique<LearningMemory>(m_root.filePath(QStringLiteral("memory"))));
+        if (m_options.memory) {
+            memory->start();
+            QTRY_VERIFY(memory->status() != LearningMemory::Status::Opening);
+        }
+    }
     if (registry.isRegistered<WordlaneLevelsRepo>()) {
         repo = registry.find<WordlaneLevelsRepo>();
         return;

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "config_service.h"
+#include "learning_memory.h"
 #include "fake_speech_engine.h"
 #include "navigator.h"
 #include "service_registry.h"
@@ -42,6 +43,9 @@ public:
         QString contentDir;
         // A content server that runs already (instead of the loopback one or none).
         QString serverUrl;
+        // The learning memory open on a file under the root; without it a memory that is never
+        // opened stands in (it records nothing), so that no test reaches the learner's own.
+        bool memory = false;
     };
 
     ServicesFixture();
@@ -72,6 +76,7 @@ public:
     TtsService *tts = nullptr;
     FakeSpeechEngine *engine = nullptr;
     WordlaneLevelsRepo *repo = nullptr;
+    LearningMemory *memory = nullptr;
     TestHttpServer server;
     Navigator *const nav = Navigator::instance();
 
