@@ -7,7 +7,13 @@ DictSelTfController::DictSelTfController(QObject *parent)
     : DictBaseController(parent), m_picture(QVariant::fromValue(QuizOption())) {}
 
 QCoro::Task<> DictSelTfController::onFinishLoad() {
+    // A review round asks its words in its order from the first.
+    if (isReviewRound()) {
+        MoveNext();
+        co_return;
+    }
     // The first pair is word 0 with its own picture, as the fields start; only its panel is drawn.
+    beginQuestion();
     redraw();
     co_return;
 }
