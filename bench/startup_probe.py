@@ -10,7 +10,10 @@ nothing over it) and reads the marks the programs print with WORDLANE_STARTUP_MA
 then the resident memory 5 s after "drawn" and the processor time spent in the 5 s after
 "settled". Medians over the rounds, and each ratio Wordlane / bare app.
 
-  bench/startup_probe.py [--rounds N] [--software] [--build DIR]
+  bench/startup_probe.py [--rounds N] [--software] [--build DIR] [--against DIR] [--memory FILE]
+
+--against DIR compares two builds of Wordlane instead (DIR's beside --build's), and --memory FILE
+starts every Wordlane with that learning memory in its data folder.
 """
 import argparse
 import json
@@ -89,7 +92,7 @@ def run_once(command, env, timeout=30):
     return {**marks, "rss": rss, "cpu": cpu}
 
 
-def fresh_env(display, software, wordlane_version):
+def fresh_env(display, software, wordlane_version, memory=None):
     home = tempfile.mkdtemp(prefix="wl-probe-")
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=f"{home}/data", XDG_CONFIG_HOME=f"{home}/config",
                XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=f"{home}/run", DISPLAY=display,
@@ -102,6 +105,8 @@ def fresh_env(display, software, wordlane_version):
         os.makedirs(store)
         with open(f"{store}/settings.json", "w") as f:
             json.dump({"isfirst": False, "langui": "ru", "vers": wordlane_version}, f)
+        if memory:
+            shutil.copy(memory, f"{store}/memory.sqlite")
     return home, env
 
 
@@ -110,13 +115,18 @@ def main():
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--build", default="build")
     parser.add_argument("--software", action="store_true", help="Qt Quick's software renderer")
+    parser.add_argument("--against", help="another build folder of Wordlane, compared instead of the bare app")
+    parser.add_argument("--memory", help="a learning memory file every Wordlane starts with")
     args = parser.parse_args()
 
     app = os.path.join(args.build, "src/wordlane")
-    bare = os.path.join(args.build, "bench/bench_bare_quick")
+    bare = os.path.join(args.against, "src/wordlane") if args.against else os.path.join(args.build, "bench/bench_bare_quick")
+    other_version = None
     served = os.path.join(args.build, "content/server")
     with open(os.path.join(served, "info/info.json")) as f:
         version = json.load(f)["Version"]
+    if args.against:
+        other_version = version
     port = 8765
     with open(os.path.join(args.build, "CMakeCache.txt")) as f:
         found = re.search(r"WORDLANE_CONTENT_BASE_URL:STRING=http://[^:]+:(\d+)", f.read())
@@ -129,13 +139,13 @@ def main():
     try:
         time.sleep(0.5)
         # one unmeasured start of each, so both meet the same warm file cache
-        for command, v in ((app, version), (bare, None)):
-            home, env = fresh_env(display, args.software, v)
+        for command, v in ((app, version), (bare, other_version)):
+            home, env = fresh_env(display, args.software, v, args.memory)
             run_once([command], env)
             shutil.rmtree(home, ignore_errors=True)
         for _ in range(args.rounds):
-            for name, command, v in (("wordlane", app, version), ("bare", bare, None)):
-                home, env = fresh_env(display, args.software, v)
+            for name, command, v in (("wordlane", app, version), ("bare", bare, other_version)):
+                home, env = fresh_env(display, args.software, v, args.memory)
                 results[name].append(run_once([command], env))
                 shutil.rmtree(home, ignore_errors=True)
     finally:
@@ -150,7 +160,8 @@ def main():
             ("RSS 5 s after home", "rss", "MiB"), ("CPU in the 5 s after settled", "cpu", "ms")]
     renderer = "software" if args.software else "default"
     print(f"{args.rounds} interleaved rounds, medians, renderer: {renderer}")
-    print("| What | Wordlane | Bare Qt Quick app | Ratio |")
+    other = f"Wordlane of {args.against}" if args.against else "Bare Qt Quick app"
+    print(f"| What | Wordlane of {args.build} | {other} | Ratio |")
     print("|---|---|---|---|")
     for label, key, unit in rows:
         a, b = median("wordlane", key), median("bare", key)

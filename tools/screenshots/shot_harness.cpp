@@ -25,9 +25,10 @@ Options parse(int argc, char **argv) {
     return options;
 }
 
-std::unique_ptr<AppFixture> fixture(const Options &options, ServicesFixture::Services services) {
+std::unique_ptr<AppFixture> fixture(const Options &options, ServicesFixture::Services services, bool memory) {
     ServicesFixture::Options setup;
     setup.services = services;
+    setup.memory = memory;
     setup.langUi =
         options.language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
     setup.voices = {

@@ -28,8 +28,10 @@ Options parse(int argc, char **argv);
 // The application's fixture in the language of the options, with silent speech over a fixed list
 // of English and Russian voices (so every machine draws the same screens) and this build's content
 // read from its own folder; the content index comes from the server scripts/screenshots runs.
+// With `memory`, the learning memory is open on a file of the fixture's own.
 std::unique_ptr<AppFixture>
-fixture(const Options &options, ServicesFixture::Services services = ServicesFixture::Services::Registered);
+fixture(const Options &options, ServicesFixture::Services services = ServicesFixture::Services::Registered,
+        bool memory = false);
 
 // Runs the event loop until `ready` holds or `timeoutMs` passes; true when it held.
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs = 10000);

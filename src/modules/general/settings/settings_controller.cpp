@@ -214,6 +214,15 @@ void SettingsController::PlayVoice(int row) {
         tts->playNatCustom(m_voices[row]);
 }
 
+bool SettingsController::isWeakFirst() const {
+    return ConfigService::I()->IsWeakFirst();
+}
+
+void SettingsController::SetWeakFirst(bool on) {
+    ConfigService::I()->setIsWeakFirst(on);
+    update();
+}
+
 void SettingsController::SetMusic(bool on) {
     ConfigService::I()->setIsMusicOn(on);
     update();

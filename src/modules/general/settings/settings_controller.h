@@ -23,6 +23,7 @@ class SettingsController : public ScreenController {
     Q_PROPERTY(QString voiceEnText READ voiceEnText NOTIFY updated)
     Q_PROPERTY(QString voiceNatText READ voiceNatText NOTIFY updated)
     Q_PROPERTY(bool isMusicOn READ isMusicOn NOTIFY updated)
+    Q_PROPERTY(bool isWeakFirst READ isWeakFirst NOTIFY updated)
     Q_PROPERTY(double musicVolume READ musicVolume NOTIFY updated)
     Q_PROPERTY(QString musicVolumeText READ musicVolumeText NOTIFY updated)
     Q_PROPERTY(double autoScrollDelaySec READ autoScrollDelaySec NOTIFY updated)
@@ -64,6 +65,8 @@ public:
     Q_INVOKABLE void ChooseVoiceEn();
     Q_INVOKABLE void ChooseVoiceNat();
     Q_INVOKABLE void SetMusic(bool on);
+    Q_INVOKABLE void SetWeakFirst(bool on);
+    [[nodiscard]] bool isWeakFirst() const;
     Q_INVOKABLE void SetMusicVolume(double volume);
     // A position of the pause slider; whole seconds are kept.
     Q_INVOKABLE void SetAutoScrollDelay(double position);

@@ -106,6 +106,23 @@ ScrollView {
         }
 
         SingleSection {
+            title: LocService.Review_Title
+            CustomListTile {
+                objectName: "rowWeakFirst"
+                title: LocService.Settings_WeakFirst
+                iconName: "school"
+                Switch {
+                    objectName: "weakFirstSwitch"
+                    checked: tab.controller.isWeakFirst
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: LocService.Settings_WeakFirst
+                    Accessible.description: LocService.Settings_WeakFirstHint
+                    onToggled: tab.controller.SetWeakFirst(checked)
+                }
+            }
+        }
+
+        SingleSection {
             title: LocService.Config_Misc
             CustomListTile {
                 objectName: "rowForceDownload"

@@ -1,0 +1,68 @@
+// Screenshots of review: home with the review button once words are due, the review screen, and
+// a question of a review round.
+
+#include "config_service.h"
+#include "dict_sel_single_controller.h"
+#include "home_controller.h"
+#include "learning_memory.h"
+#include "navigator.h"
+#include "review_controller.h"
+#include "shot_harness.h"
+
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(WordlanePlugin)
+
+namespace {
+template <class T> T *current() {
+    return qobject_cast<T *>(Navigator::instance()->currentController());
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QGuiApplication application(argc, argv);
+    const Shots::Options options = Shots::parse(argc, argv);
+    auto env = Shots::fixture(options, ServicesFixture::Services::Registered, true);
+    env->config->setIsFirstRun(false);
+    env->config->setVersion(1 << 30);
+
+    // Words of the lessons answered an hour ago: they are due now.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    LearningMemory::setClock([now] { return now - 3'600'000; });
+    std::optional<Dictbase> all = QCoro::waitFor(env->repo->getDict(QStringLiteral("all_dict")));
+    if (!all || !all->items)
+        return 1;
+    int answered = 0;
+    for (const DictItem &item : std::as_const(*all->items)) {
+        if (item.image && !item.image->contains(QLatin1String("/fake")) && answered < 14) {
+            env->memory->recordAnswer(item.name, Memory::Kind::Word, Memory::Exercise::Matching, true,
+                                      Fsrs::Rating::Good, 900);
+            ++answered;
+        }
+    }
+    Shots::waitUntil([&env, answered] { return env->memory->wordCount() == answered; });
+    LearningMemory::setClock({});
+
+    if (!env->start())
+        return 1;
+    QQuickWindow *window = env->window();
+    window->resize(480, 860);
+    bool ok = Shots::waitUntil([] { return current<HomeController>() && current<HomeController>()->hasReview(); });
+    Shots::settle(1500);
+    ok &= Shots::save(window, options, QStringLiteral("review-home"));
+
+    current<HomeController>()->OpenReview();
+    ok &= Shots::waitUntil([] { return current<ReviewController>() && current<ReviewController>()->canStart(); });
+    Shots::settle();
+    ok &= Shots::save(window, options, QStringLiteral("review-start"));
+
+    current<ReviewController>()->Start();
+    ok &= Shots::waitUntil(
+        [] { return current<DictSelSingleController>() && !current<DictSelSingleController>()->isLoading(); });
+    Shots::settle(1500);
+    ok &= Shots::save(window, options, QStringLiteral("review-question"));
+    return ok ? 0 : 1;
+}
