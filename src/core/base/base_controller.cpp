@@ -4,6 +4,7 @@
 #include "word_key.h"
 #include "navigator.h"
 #include "one_shot.h"
+#include "review_round.h"
 #include "service_registry.h"
 #include "tts_service.h"
 #include "wordlane_levels_repo.h"
@@ -83,7 +84,9 @@ void BaseController::initContent() {
     m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
     m_tts = registry.findIfRegistered<TtsService>();
     m_memory = registry.findIfRegistered<LearningMemory>();
-    m_contentName = contentNameFrom(argument());
+    // A review round names no content: its dictionary comes with it.
+    if (!argument().canConvert<ReviewRound>())
+        m_contentName = contentNameFrom(argument());
 }
 
 QCoro::Task<std::optional<Dictbase>> BaseController::loadDictionary(QString name) {
