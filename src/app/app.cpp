@@ -38,12 +38,15 @@ bool App::start(const QString &route) {
     auto &registry = ServiceRegistry::global();
     if (!registry.isRegistered<WordlaneLevelsRepo>())
         registry.put(WordlaneLevelsRepo::createDefault());
-    // The learning memory opens its file on a thread of its own while the window comes up.
-    if (!registry.isRegistered<LearningMemory>()) {
-        LearningMemory *memory = registry.put(std::make_unique<LearningMemory>());
-        QObject::connect(memory, &LearningMemory::problem, memory, &App::tellMemoryProblem);
-        memory->start();
-    }
+    // The learning memory opens its file on a thread of its own while the window comes up; what
+    // it cannot do, the learner is told (a memory registered before, as in tests, is started by
+    // whoever registered it).
+    LearningMemory *created = nullptr;
+    if (!registry.isRegistered<LearningMemory>())
+        created = registry.put(std::make_unique<LearningMemory>());
+    connect(registry.find<LearningMemory>(), &LearningMemory::problem, this, &App::tellMemoryProblem);
+    if (created)
+        created->start();
     // The microphone and the recogniser are made when the pronunciation screen first asks for them.
     if (!registry.isRegistered<AudioInput>())
         registry.lazyPut<AudioInput>([]() -> std::unique_ptr<AudioInput> { return std::make_unique<MicrophoneInput>(); });

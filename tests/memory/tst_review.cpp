@@ -7,10 +7,13 @@
 #include "dict_write_controller.h"
 #include "home_controller.h"
 #include "loc_service.h"
+#include "memory_database.h"
 #include "review_controller.h"
 #include "word_key.h"
 
 #include <QCoro/QCoroTask>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -134,6 +137,48 @@ private slots:
         env.nav->back();
         QTRY_COMPARE(home->dueCount(), 0);
         QVERIFY(!home->hasReview());
+    }
+
+    // What the memory cannot do reaches the learner as a message, in the interface's language.
+    void tellsTheLearnerWhatTheMemoryCannotDo_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an unreadable file") << QByteArray("not a memory at all\n").repeated(100)
+                                            << "Your answer history could not be read. It was kept as memory.unreadable-";
+        QTest::newRow("a newer build's file") << QByteArray("newer")
+                                              << "Your answer history was written by a newer Wordlane";
+    }
+    void tellsTheLearnerWhatTheMemoryCannotDo() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        ServicesFixture::Options options;
+        options.server = ServicesFixture::Server::None;
+        AppFixture env(options);
+        env.config->setIsFirstRun(false);
+        const QString path = env.memory->filePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (file == "newer") {
+            {
+                MemoryDatabase database(path);
+                QCOMPARE(database.open(Start), MemoryDatabase::Opened::Fresh);
+            }
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 7"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+        } else {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        QVERIFY(env.start(RouteName::NotFound));
+        QSignalSpy shown(env.nav, &Navigator::snackbarShown);
+        env.memory->start();
+        QTRY_COMPARE(shown.size(), 1);
+        QVERIFY2(shown.at(0).at(1).toString().startsWith(message), qPrintable(shown.at(0).at(1).toString()));
     }
 
     // With "weak words first" a quiz asks the word least likely to be recalled (never the same

@@ -49,6 +49,9 @@ LearningMemory::~LearningMemory() {
         return;
     // Queued after every recorded event, so all of them are written before the file closes.
     QMetaObject::invokeMethod(m_worker, [worker = m_worker] {
+        // Answers a full disk refused get a last try.
+        if (worker->database && !worker->unsaved.isEmpty() && worker->database->record(worker->unsaved))
+            worker->unsaved.clear();
         worker->database.reset();
         worker->lock.reset();
         QThread::currentThread()->quit();

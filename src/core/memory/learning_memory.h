@@ -42,7 +42,8 @@ public:
     static constexpr const char *FileName = "memory.sqlite";
     [[nodiscard]] QString filePath() const;
 
-    // Opens the file on the memory's thread; `ready` or `problem` follows.
+    // Opens the file on the memory's thread; `ready` or `problem` follows. Once only: later calls
+    // do nothing.
     void start();
     [[nodiscard]] Status status() const { return m_status; }
     [[nodiscard]] bool isReady() const { return m_status == Status::Ready; }
