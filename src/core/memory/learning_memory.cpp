@@ -73,7 +73,9 @@ void LearningMemory::start() {
     m_thread->setObjectName(QStringLiteral("learning memory"));
     m_worker = new MemoryWorker;
     m_worker->moveToThread(m_thread);
-    m_thread->start(QThread::LowPriority);
+    // The file is opened and checked only when a core has nothing else to do, so that a large
+    // memory does not slow the window's first frames; answers are written at normal priority.
+    m_thread->start(QThread::IdlePriority);
 
     QPointer<LearningMemory> self(this);
     const QString path = filePath();
@@ -95,6 +97,9 @@ void LearningMemory::start() {
                     emit self->problem(*problem, detail);
             });
         };
+        struct NormalPriorityAfterOpening {
+            ~NormalPriorityAfterOpening() { QThread::currentThread()->setPriority(QThread::NormalPriority); }
+        } raise;
         worker->lock = std::make_unique<QLockFile>(lockPath);
         // A lock whose process is gone (the application was killed) is taken over at once.
         if (!worker->lock->tryLock(0)) {
