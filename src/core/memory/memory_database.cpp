@@ -13,6 +13,27 @@ namespace {
 // The suffixes of SQLite's side files in WAL mode; they belong to the file and move with it.
 const QStringList SideFiles = {QStringLiteral("-wal"), QStringLiteral("-shm")};
 
+const QString StateColumns = QStringLiteral(
+    "kind, state, stability, difficulty, due, last_review, learning_steps, scheduled_days, reps, lapses, seen");
+
+// A word's state from the row of `query`, its columns from `first` on in the order of the
+// words table after the key.
+Memory::WordState stateAt(const QSqlQuery &query, int first) {
+    Memory::WordState state;
+    state.kind = static_cast<Memory::Kind>(query.value(first).toInt());
+    state.card.state = static_cast<Fsrs::State>(query.value(first + 1).toInt());
+    state.card.stability = query.value(first + 2).toDouble();
+    state.card.difficulty = query.value(first + 3).toDouble();
+    state.card.dueMs = query.value(first + 4).toLongLong();
+    state.card.lastReviewMs = query.value(first + 5).toLongLong();
+    state.card.learningSteps = query.value(first + 6).toInt();
+    state.card.scheduledDays = query.value(first + 7).toInt();
+    state.card.reps = query.value(first + 8).toInt();
+    state.card.lapses = query.value(first + 9).toInt();
+    state.seen = query.value(first + 10).toInt();
+    return state;
+}
+
 QVariant nullableTime(qint64 ms) {
     return ms == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(ms);
 }
@@ -170,26 +191,12 @@ QHash<QString, Memory::WordState> MemoryDatabase::loadStates() {
     QHash<QString, Memory::WordState> states;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT key, kind, state, stability, difficulty, due, last_review, learning_steps,"
-                                   " scheduled_days, reps, lapses, seen FROM words"))) {
+    if (!query.exec(QStringLiteral("SELECT key, ") + StateColumns + QStringLiteral(" FROM words"))) {
         m_error = query.lastError().text();
         return states;
     }
-    while (query.next()) {
-        Memory::WordState state;
-        state.kind = static_cast<Memory::Kind>(query.value(1).toInt());
-        state.card.state = static_cast<Fsrs::State>(query.value(2).toInt());
-        state.card.stability = query.value(3).toDouble();
-        state.card.difficulty = query.value(4).toDouble();
-        state.card.dueMs = query.value(5).toLongLong();
-        state.card.lastReviewMs = query.value(6).toLongLong();
-        state.card.learningSteps = query.value(7).toInt();
-        state.card.scheduledDays = query.value(8).toInt();
-        state.card.reps = query.value(9).toInt();
-        state.card.lapses = query.value(10).toInt();
-        state.seen = query.value(11).toInt();
-        states.insert(query.value(0).toString(), state);
-    }
+    while (query.next())
+        states.insert(query.value(0).toString(), stateAt(query, 1));
     return states;
 }
 
@@ -200,8 +207,7 @@ std::optional<QHash<QString, Memory::WordState>> MemoryDatabase::record(const QL
         return std::nullopt;
     }
     QSqlQuery read(db), insertEvent(db), writeWord(db);
-    read.prepare(QStringLiteral("SELECT kind, state, stability, difficulty, due, last_review, learning_steps,"
-                                " scheduled_days, reps, lapses, seen FROM words WHERE key = ?"));
+    read.prepare(QStringLiteral("SELECT ") + StateColumns + QStringLiteral(" FROM words WHERE key = ?"));
     insertEvent.prepare(QStringLiteral("INSERT INTO events(key, exercise, outcome, grade, took_ms, at)"
                                        " VALUES (?, ?, ?, ?, ?, ?)"));
     writeWord.prepare(QStringLiteral("INSERT OR REPLACE INTO words(key, kind, state, stability, difficulty, due,"
@@ -216,19 +222,8 @@ std::optional<QHash<QString, Memory::WordState>> MemoryDatabase::record(const QL
         } else {
             read.addBindValue(event.key);
             ok = read.exec();
-            if (ok && read.next()) {
-                state.kind = static_cast<Memory::Kind>(read.value(0).toInt());
-                state.card.state = static_cast<Fsrs::State>(read.value(1).toInt());
-                state.card.stability = read.value(2).toDouble();
-                state.card.difficulty = read.value(3).toDouble();
-                state.card.dueMs = read.value(4).toLongLong();
-                state.card.lastReviewMs = read.value(5).toLongLong();
-                state.card.learningSteps = read.value(6).toInt();
-                state.card.scheduledDays = read.value(7).toInt();
-                state.card.reps = read.value(8).toInt();
-                state.card.lapses = read.value(9).toInt();
-                state.seen = read.value(10).toInt();
-            }
+            if (ok && read.next())
+                state = stateAt(read, 0);
             read.finish();
             if (!ok)
                 break;
