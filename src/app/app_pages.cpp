@@ -15,6 +15,7 @@
 #include "inline_simple_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
+#include "progress_controller.h"
 #include "review_controller.h"
 #include "route_names.h"
 #include "settings_controller.h"
@@ -51,6 +52,7 @@ const RouteTable &AppPages::routes() {
         route<InlineSimpleBinding>(RouteName::InlineSimple, "modules/activities/inline_simple/InlineSimpleView.qml"),
         route<ExploreBinding>(RouteName::ExploreSimple, "modules/activities/explore_card/ExploreView.qml"),
         route<ReviewBinding>(RouteName::Review, "modules/review/ReviewView.qml"),
+        route<ProgressBinding>(RouteName::Progress, "modules/progress/ProgressView.qml"),
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "fsrs.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -43,6 +44,35 @@ struct WordState {
     Kind kind = Kind::Word;
     Fsrs::Card card;
     int seen = 0;
+};
+
+// How well a word is known: never answered; answered but not yet held for a week; held for a
+// week or more (the scheduler's stability, the days after which recall falls to 90 %).
+enum class Standing { New, Learning, Known };
+inline constexpr double KnownStabilityDays = 7.0;
+[[nodiscard]] inline Standing standingOf(const WordState &state) {
+    if (state.card.state == Fsrs::State::New)
+        return Standing::New;
+    return state.card.state == Fsrs::State::Review && state.card.stability >= KnownStabilityDays ? Standing::Known
+                                                                                                  : Standing::Learning;
+}
+
+// The learner's practice by day, in the learner's own time zone.
+struct Activity {
+    // Answers on each of the last days, the oldest first and today last.
+    QList<int> perDay;
+    // The days practised in a row up to today (or up to yesterday, while today has no answer yet).
+    int streak = 0;
+};
+
+// What an import did.
+enum class ImportOutcome {
+    Merged,     // answers were added
+    NothingNew, // every answer of the file was already here
+    Broken,     // the file cannot be read as a database
+    TooNew,     // written by a newer version
+    Foreign,    // a database, but not a Wordlane backup
+    Failed,     // reading or writing failed (see the error)
 };
 
 } // namespace Memory

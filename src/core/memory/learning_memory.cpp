@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -183,6 +184,80 @@ void LearningMemory::post(Memory::Event event) {
                 return;
             self->applyStates(states);
             emit self->recorded(count);
+        });
+    });
+}
+
+Memory::Standing LearningMemory::standing(const QString &key) const {
+    const auto it = m_states.constFind(key);
+    return it == m_states.cend() ? Memory::Standing::New : Memory::standingOf(*it);
+}
+
+// The worker's results are posted to the memory itself, which outlives every task of its thread
+// (its destructor waits for the thread), and handed on there if the receiver is still there.
+void LearningMemory::activity(int days, QObject *context, std::function<void(Memory::Activity)> done) {
+    QPointer<QObject> receiver(context);
+    Memory::Activity none;
+    none.perDay = QList<int>(std::max(0, days), 0);
+    if (!m_worker) {
+        QTimer::singleShot(0, this, [receiver, done, none] {
+            if (receiver)
+                done(none);
+        });
+        return;
+    }
+    QMetaObject::invokeMethod(m_worker, [owner = this, worker = m_worker, days, receiver, done, none, nowMs = now()] {
+        const Memory::Activity result = worker->database ? worker->database->activity(nowMs, days) : none;
+        QMetaObject::invokeMethod(owner, [receiver, done, result] {
+            if (receiver)
+                done(result);
+        });
+    });
+}
+
+void LearningMemory::exportTo(const QString &path, QObject *context, std::function<void(bool, QString)> done) {
+    QPointer<QObject> receiver(context);
+    if (!m_worker) {
+        QTimer::singleShot(0, this, [receiver, done] {
+            if (receiver)
+                done(false, QStringLiteral("the memory is not open"));
+        });
+        return;
+    }
+    QMetaObject::invokeMethod(m_worker, [owner = this, worker = m_worker, path, receiver, done] {
+        const bool ok = worker->database && worker->database->exportTo(path);
+        const QString error = worker->database ? worker->database->error() : QStringLiteral("the memory is not open");
+        QMetaObject::invokeMethod(owner, [receiver, done, ok, error] {
+            if (receiver)
+                done(ok, ok ? QString() : error);
+        });
+    });
+}
+
+void LearningMemory::importFrom(const QString &path, QObject *context,
+                                std::function<void(Memory::ImportOutcome, int)> done) {
+    QPointer<QObject> receiver(context);
+    if (!m_worker) {
+        QTimer::singleShot(0, this, [receiver, done] {
+            if (receiver)
+                done(Memory::ImportOutcome::Failed, 0);
+        });
+        return;
+    }
+    QMetaObject::invokeMethod(m_worker, [owner = this, worker = m_worker, path, receiver, done] {
+        int added = 0;
+        const Memory::ImportOutcome outcome =
+            worker->database ? worker->database->importFrom(path, &added) : Memory::ImportOutcome::Failed;
+        QHash<QString, Memory::WordState> states;
+        if (outcome == Memory::ImportOutcome::Merged)
+            states = worker->database->loadStates();
+        QMetaObject::invokeMethod(owner, [owner, receiver, done, outcome, added, states] {
+            if (outcome == Memory::ImportOutcome::Merged) {
+                owner->m_states = states;
+                emit owner->changed();
+            }
+            if (receiver)
+                done(outcome, added);
         });
     });
 }

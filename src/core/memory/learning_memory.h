@@ -64,6 +64,17 @@ public:
     [[nodiscard]] double recall(const QString &key, qint64 nowMs) const;
     [[nodiscard]] std::optional<Memory::WordState> state(const QString &key) const;
     [[nodiscard]] qsizetype wordCount() const { return m_states.size(); }
+    // How well a word is known now (New for a word the memory has never heard of).
+    [[nodiscard]] Memory::Standing standing(const QString &key) const;
+
+    // Work on the memory's thread whose result comes back on the interface thread, to `done`,
+    // unless `context` is gone by then. Without an open file, `done` gets the empty result (the
+    // activity with no answers, a failed export, the Failed import).
+    void activity(int days, QObject *context, std::function<void(Memory::Activity)> done);
+    void exportTo(const QString &path, QObject *context, std::function<void(bool ok, QString error)> done);
+    // After a merge the copy of the words' states is read again (and `changed` emitted).
+    void importFrom(const QString &path, QObject *context,
+                    std::function<void(Memory::ImportOutcome outcome, int added)> done);
 
     // The time the memory schedules by; tests move it.
     [[nodiscard]] static qint64 now();

@@ -8,6 +8,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 // The suffixes of SQLite's side files in WAL mode; they belong to the file and move with it.
@@ -36,6 +40,28 @@ Memory::WordState stateAt(const QSqlQuery &query, int first) {
 
 QVariant nullableTime(qint64 ms) {
     return ms == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(ms);
+}
+
+const QString WriteState = QStringLiteral("INSERT OR REPLACE INTO words(key, ") + StateColumns +
+                           QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// Writes a word's state through a query prepared with WriteState.
+bool writeState(QSqlQuery &write, const QString &key, const Memory::WordState &state) {
+    const Fsrs::Card &card = state.card;
+    write.addBindValue(key);
+    write.addBindValue(int(state.kind));
+    write.addBindValue(int(card.state));
+    write.addBindValue(card.stability);
+    write.addBindValue(card.difficulty);
+    // A word never answered is due never.
+    write.addBindValue(card.state == Fsrs::State::New ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(card.dueMs));
+    write.addBindValue(nullableTime(card.lastReviewMs));
+    write.addBindValue(card.learningSteps);
+    write.addBindValue(card.scheduledDays);
+    write.addBindValue(card.reps);
+    write.addBindValue(card.lapses);
+    write.addBindValue(state.seen);
+    return write.exec();
 }
 } // namespace
 
@@ -210,9 +236,7 @@ std::optional<QHash<QString, Memory::WordState>> MemoryDatabase::record(const QL
     read.prepare(QStringLiteral("SELECT ") + StateColumns + QStringLiteral(" FROM words WHERE key = ?"));
     insertEvent.prepare(QStringLiteral("INSERT INTO events(key, exercise, outcome, grade, took_ms, at)"
                                        " VALUES (?, ?, ?, ?, ?, ?)"));
-    writeWord.prepare(QStringLiteral("INSERT OR REPLACE INTO words(key, kind, state, stability, difficulty, due,"
-                                     " last_review, learning_steps, scheduled_days, reps, lapses, seen)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    writeWord.prepare(WriteState);
     QHash<QString, Memory::WordState> changed;
     bool ok = true;
     for (const Memory::Event &event : events) {
@@ -241,21 +265,7 @@ std::optional<QHash<QString, Memory::WordState>> MemoryDatabase::record(const QL
         insertEvent.addBindValue(answer ? QVariant(int(event.grade)) : QVariant(QMetaType(QMetaType::Int)));
         insertEvent.addBindValue(event.tookMs);
         insertEvent.addBindValue(event.atMs);
-        const Fsrs::Card &card = state.card;
-        writeWord.addBindValue(event.key);
-        writeWord.addBindValue(int(state.kind));
-        writeWord.addBindValue(int(card.state));
-        writeWord.addBindValue(card.stability);
-        writeWord.addBindValue(card.difficulty);
-        writeWord.addBindValue(card.state == Fsrs::State::New ? QVariant(QMetaType(QMetaType::LongLong))
-                                                               : QVariant(card.dueMs));
-        writeWord.addBindValue(nullableTime(card.lastReviewMs));
-        writeWord.addBindValue(card.learningSteps);
-        writeWord.addBindValue(card.scheduledDays);
-        writeWord.addBindValue(card.reps);
-        writeWord.addBindValue(card.lapses);
-        writeWord.addBindValue(state.seen);
-        ok = insertEvent.exec() && writeWord.exec();
+        ok = insertEvent.exec() && writeState(writeWord, event.key, state);
         if (!ok)
             break;
         changed.insert(event.key, state);
@@ -277,4 +287,207 @@ qint64 MemoryDatabase::eventCount() {
     if (!query.exec(QStringLiteral("SELECT count(*) FROM events")) || !query.next())
         return -1;
     return query.value(0).toLongLong();
+}
+
+Memory::Activity MemoryDatabase::activity(qint64 nowMs, int days) {
+    Memory::Activity result;
+    result.perDay = QList<int>(std::max(0, days), 0);
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!m_open || !query.exec(QStringLiteral("SELECT at FROM events WHERE outcome != %1 ORDER BY at DESC")
+                                   .arg(int(Memory::Outcome::Seen)))) {
+        m_error = query.lastError().text();
+        return result;
+    }
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    QDate runsTo;
+    bool runOpen = true;
+    while (query.next()) {
+        // Days in the learner's own time zone, as the calendar on the wall has them.
+        const QDate day = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong()).date();
+        const qint64 back = day.daysTo(today);
+        if (back < 0)
+            continue; // an answer dated after now: the clock was set back since
+        if (back < days)
+            ++result.perDay[days - 1 - back];
+        if (runOpen && day != runsTo) {
+            // The run may end yesterday while today has no answer yet.
+            const bool continues = runsTo.isValid() ? runsTo.addDays(-1) == day : back <= 1;
+            if (continues) {
+                ++result.streak;
+                runsTo = day;
+            } else {
+                runOpen = false;
+            }
+        }
+        if (!runOpen && back >= days)
+            break;
+    }
+    return result;
+}
+
+bool MemoryDatabase::exportTo(const QString &path) {
+    if (!m_open) {
+        m_error = QStringLiteral("not open");
+        return false;
+    }
+    // The copy is made beside the target and takes its place only once whole.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    QSqlQuery vacuum(QSqlDatabase::database(m_connection, false));
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(partial);
+    if (!vacuum.exec()) {
+        m_error = vacuum.lastError().text();
+        QFile::remove(partial);
+        return false;
+    }
+    // A backup is one plain file, without a write-ahead log beside it.
+    const QString name = m_connection + QStringLiteral("-export");
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        copy.setDatabaseName(partial);
+        if (copy.open())
+            QSqlQuery(copy).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        copy.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        m_error = QStringLiteral("could not write %1").arg(path);
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+Memory::ImportOutcome MemoryDatabase::importFrom(const QString &path, int *added) {
+    using Memory::ImportOutcome;
+    if (added)
+        *added = 0;
+    if (!m_open) {
+        m_error = QStringLiteral("not open");
+        return ImportOutcome::Failed;
+    }
+    const QString name = m_connection + QStringLiteral("-import");
+    ImportOutcome outcome = ImportOutcome::Failed;
+    {
+        QSqlDatabase in = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        in.setDatabaseName(path);
+        // The learner's backup is only read.
+        in.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        outcome = [&] {
+            if (!QFileInfo(path).isFile() || !in.open())
+                return ImportOutcome::Broken;
+            QSqlQuery check(in);
+            if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+                check.value(0).toString() != QLatin1String("ok")) {
+                m_error = check.lastError().isValid() ? check.lastError().text() : check.value(0).toString();
+                return ImportOutcome::Broken;
+            }
+            if (!check.exec(QStringLiteral("PRAGMA user_version")) || !check.next())
+                return ImportOutcome::Broken;
+            if (check.value(0).toInt() > SchemaVersion)
+                return ImportOutcome::TooNew;
+            QStringList columns;
+            if (check.exec(QStringLiteral("PRAGMA table_info(events)"))) {
+                while (check.next())
+                    columns << check.value(1).toString();
+            }
+            for (const char *needed : {"key", "exercise", "outcome", "grade", "took_ms", "at"}) {
+                if (!columns.contains(QLatin1String(needed)))
+                    return ImportOutcome::Foreign;
+            }
+            return mergeFrom(in, added);
+        }();
+        in.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return outcome;
+}
+
+Memory::ImportOutcome MemoryDatabase::mergeFrom(QSqlDatabase &in, int *added) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QHash<QString, Memory::Kind> kinds;
+    QSqlQuery incomingWords(in);
+    if (incomingWords.exec(QStringLiteral("SELECT key, kind FROM words"))) {
+        while (incomingWords.next())
+            kinds.insert(incomingWords.value(0).toString(), static_cast<Memory::Kind>(incomingWords.value(1).toInt()));
+    }
+    QSqlQuery rows(in);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT key, exercise, outcome, grade, took_ms, at FROM events ORDER BY at, id"))) {
+        m_error = rows.lastError().text();
+        return Memory::ImportOutcome::Foreign;
+    }
+    if (!db.transaction()) {
+        m_error = db.lastError().text();
+        return Memory::ImportOutcome::Failed;
+    }
+    auto fail = [&](const QSqlQuery &query) {
+        m_error = query.lastError().text();
+        db.rollback();
+        return Memory::ImportOutcome::Failed;
+    };
+    QSqlQuery exists(db), insert(db);
+    exists.prepare(QStringLiteral("SELECT 1 FROM events WHERE key = ? AND at = ? AND exercise = ? AND outcome = ? LIMIT 1"));
+    insert.prepare(QStringLiteral("INSERT INTO events(key, exercise, outcome, grade, took_ms, at) VALUES (?, ?, ?, ?, ?, ?)"));
+    QSet<QString> touched;
+    int count = 0;
+    while (rows.next()) {
+        const QString key = rows.value(0).toString();
+        for (const QVariant &value : {rows.value(0), rows.value(5), rows.value(1), rows.value(2)})
+            exists.addBindValue(value);
+        if (!exists.exec())
+            return fail(exists);
+        const bool known = exists.next();
+        exists.finish();
+        if (known || key.isEmpty())
+            continue;
+        for (int column = 0; column < 6; ++column)
+            insert.addBindValue(rows.value(column));
+        if (!insert.exec())
+            return fail(insert);
+        touched.insert(key);
+        ++count;
+    }
+    if (count == 0) {
+        db.rollback();
+        return Memory::ImportOutcome::NothingNew;
+    }
+    // A word's answers from two histories interleave: its card is made again from all of them.
+    QSqlQuery history(db), current(db), write(db);
+    history.prepare(QStringLiteral("SELECT outcome, grade, at FROM events WHERE key = ? ORDER BY at, id"));
+    current.prepare(QStringLiteral("SELECT kind FROM words WHERE key = ?"));
+    write.prepare(WriteState);
+    for (const QString &key : std::as_const(touched)) {
+        Memory::WordState state;
+        state.kind = kinds.value(key, Memory::Kind::Word);
+        current.addBindValue(key);
+        if (!current.exec())
+            return fail(current);
+        if (current.next())
+            state.kind = static_cast<Memory::Kind>(current.value(0).toInt());
+        current.finish();
+        history.addBindValue(key);
+        if (!history.exec())
+            return fail(history);
+        while (history.next()) {
+            if (history.value(0).toInt() == int(Memory::Outcome::Seen)) {
+                ++state.seen;
+                continue;
+            }
+            const int grade = std::clamp(history.value(1).toInt(), 1, 4);
+            state.card = Fsrs::next(state.card, history.value(2).toLongLong(), static_cast<Fsrs::Rating>(grade));
+        }
+        if (!writeState(write, key, state))
+            return fail(write);
+    }
+    if (!db.commit()) {
+        m_error = db.lastError().text();
+        db.rollback();
+        return Memory::ImportOutcome::Failed;
+    }
+    if (added)
+        *added = count;
+    return Memory::ImportOutcome::Merged;
 }

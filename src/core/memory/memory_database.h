@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlDatabase;
+
 // The learning memory's SQLite file, through one connection of Qt SQL that belongs to the thread
 // that opened it. Every answer is one row of `events`; each word's scheduler card is one row of
 // `words`, written in the same transaction as the answer that changed it. The file is in WAL mode
@@ -43,6 +45,17 @@ public:
     // gives nothing and sets error(); everything stored before stays.
     [[nodiscard]] std::optional<QHash<QString, Memory::WordState>> record(const QList<Memory::Event> &events);
 
+    // Answers per local day for the last `days` days up to the day of `nowMs`, and the run of days.
+    [[nodiscard]] Memory::Activity activity(qint64 nowMs, int days);
+
+    // Writes a consistent copy of the memory to `path` (replacing what is there only once the
+    // copy is whole). False, with error(), when it cannot.
+    bool exportTo(const QString &path);
+    // Merges the answers of a backup: answers already here are left alone, and every word that
+    // gained answers is scheduled again from all of its answers in time order. A broken file, a
+    // newer version's or another program's database changes nothing. `added` is the answers added.
+    Memory::ImportOutcome importFrom(const QString &path, int *added = nullptr);
+
     // Rows in the events table (tests and benchmarks).
     [[nodiscard]] qint64 eventCount();
 
@@ -56,6 +69,7 @@ private:
     [[nodiscard]] bool passesCheck();
     bool migrate(int fromVersion);
     bool keepAside(qint64 nowMs);
+    Memory::ImportOutcome mergeFrom(QSqlDatabase &in, int *added);
 
     QString m_path;
     QString m_connection;

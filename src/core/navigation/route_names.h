@@ -23,4 +23,5 @@ inline const QString DictAuto = QStringLiteral("/dict-auto");
 inline const QString DictSelChain = QStringLiteral("/dict-sel-chain");
 inline const QString ExploreSimple = QStringLiteral("/explore-simple");
 inline const QString Review = QStringLiteral("/review");
+inline const QString Progress = QStringLiteral("/progress");
 } // namespace RouteName

@@ -71,6 +71,68 @@ QString LocService::Review_NoneScheduled() const {
     return pick(u"Повторять пока нечего: отвечайте в уроках, и слова будут возвращаться сюда.",
                 u"Nothing to review yet: answer in the lessons and words will come back here.");
 }
+QString LocService::Progress_Title() const {
+    return pick(u"Прогресс", u"Progress");
+}
+QString LocService::Progress_Export() const {
+    return pick(u"Сохранить копию", u"Back up");
+}
+QString LocService::Progress_Import() const {
+    return pick(u"Загрузить копию", u"Restore a backup");
+}
+QString LocService::Progress_BackupFiles() const {
+    return pick(u"Копии Wordlane (*.sqlite)", u"Wordlane backups (*.sqlite)");
+}
+QString LocService::Progress_SetF(int fresh, int learning, int known) const {
+    return pick(u"новых: %1 · изучаются: %2 · выучено: %3", u"new: %1 · learning: %2 · known: %3")
+        .arg(fresh)
+        .arg(learning)
+        .arg(known);
+}
+QString LocService::Progress_ChartTitle() const {
+    return pick(u"Ответы за 30 дней", u"Answers in the last 30 days");
+}
+QString LocService::Progress_ChartSummaryF(int answers) const {
+    return pick(u"Ответы за 30 дней: %1. Стрелки влево и вправо — по дням.",
+                u"Answers in the last 30 days: %1. Left and Right go from day to day.")
+        .arg(answers);
+}
+QString LocService::Progress_BarF(const QString &day, int answers) const {
+    return pick(u"%1: ответов %2", u"%1: %2 answers").arg(day).arg(answers);
+}
+QString LocService::Progress_StreakF(int days) const {
+    return pick(u"Дней подряд: %1", u"Days in a row: %1").arg(days);
+}
+QString LocService::Progress_KnownOfF(int known, int total) const {
+    return pick(u"выучено %1 из %2", u"known %1 of %2").arg(known).arg(total);
+}
+QString LocService::Backup_ExportedF(const QString &file) const {
+    return pick(u"Копия сохранена: ", u"Backup saved: ") + file;
+}
+QString LocService::Backup_ExportFailed() const {
+    return pick(u"Копию не удалось сохранить.", u"The backup could not be saved.");
+}
+QString LocService::Backup_MergedF(int answers) const {
+    return pick(u"Копия загружена, добавлено ответов: %1", u"Backup restored, answers added: %1").arg(answers);
+}
+QString LocService::Backup_NothingNew() const {
+    return pick(u"В этой копии нет ничего нового.", u"This backup holds nothing new.");
+}
+QString LocService::Backup_Broken() const {
+    return pick(u"Файл повреждён и не читается. Ничего не изменено.",
+                u"The file is damaged and cannot be read. Nothing was changed.");
+}
+QString LocService::Backup_TooNew() const {
+    return pick(u"Копия сделана более новой версией Wordlane. Ничего не изменено.",
+                u"The backup was made by a newer Wordlane. Nothing was changed.");
+}
+QString LocService::Backup_Foreign() const {
+    return pick(u"Это не копия Wordlane. Ничего не изменено.", u"This is not a Wordlane backup. Nothing was changed.");
+}
+QString LocService::Backup_Failed() const {
+    return pick(u"Копию не удалось загрузить. Ничего не изменено.",
+                u"The backup could not be restored. Nothing was changed.");
+}
 QString LocService::Settings_WeakFirst() const {
     return pick(u"Сначала слабые слова", u"Weak words first");
 }

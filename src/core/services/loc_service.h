@@ -24,6 +24,11 @@ class LocService : public QObject {
     Q_PROPERTY(QString Review_Start READ Review_Start NOTIFY languageChanged)
     Q_PROPERTY(QString Settings_WeakFirst READ Settings_WeakFirst NOTIFY languageChanged)
     Q_PROPERTY(QString Settings_WeakFirstHint READ Settings_WeakFirstHint NOTIFY languageChanged)
+    // The progress screen and the backup of the memory.
+    Q_PROPERTY(QString Progress_Title READ Progress_Title NOTIFY languageChanged)
+    Q_PROPERTY(QString Progress_Export READ Progress_Export NOTIFY languageChanged)
+    Q_PROPERTY(QString Progress_Import READ Progress_Import NOTIFY languageChanged)
+    Q_PROPERTY(QString Progress_BackupFiles READ Progress_BackupFiles NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Cancel READ Acc_Cancel NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Close READ Acc_Close NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Loading READ Acc_Loading NOTIFY languageChanged)
@@ -148,6 +153,28 @@ public:
     [[nodiscard]] QString Review_Done() const;
     [[nodiscard]] QString Review_NextDueF(const QString &when) const;
     [[nodiscard]] QString Review_NoneScheduled() const;
+    [[nodiscard]] QString Progress_Title() const;
+    [[nodiscard]] QString Progress_Export() const;
+    [[nodiscard]] QString Progress_Import() const;
+    // The file dialog's filter of backups.
+    [[nodiscard]] QString Progress_BackupFiles() const;
+    // A lesson set's words: "new N · learning N · known N".
+    [[nodiscard]] QString Progress_SetF(int fresh, int learning, int known) const;
+    [[nodiscard]] QString Progress_ChartTitle() const;
+    // What the chart says as a whole, and each bar: its day and its answers.
+    [[nodiscard]] QString Progress_ChartSummaryF(int answers) const;
+    [[nodiscard]] QString Progress_BarF(const QString &day, int answers) const;
+    [[nodiscard]] QString Progress_StreakF(int days) const;
+    // A course activity's known words: "known N of M".
+    [[nodiscard]] QString Progress_KnownOfF(int known, int total) const;
+    [[nodiscard]] QString Backup_ExportedF(const QString &file) const;
+    [[nodiscard]] QString Backup_ExportFailed() const;
+    [[nodiscard]] QString Backup_MergedF(int answers) const;
+    [[nodiscard]] QString Backup_NothingNew() const;
+    [[nodiscard]] QString Backup_Broken() const;
+    [[nodiscard]] QString Backup_TooNew() const;
+    [[nodiscard]] QString Backup_Foreign() const;
+    [[nodiscard]] QString Backup_Failed() const;
     [[nodiscard]] QString Settings_WeakFirst() const;
     [[nodiscard]] QString Settings_WeakFirstHint() const;
     // What the learner is told when the memory cannot do its work.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Wordlane
 
 // What the home screen shows once start-up is done: the logo and greeting, the three lesson
@@ -76,6 +77,18 @@ Item {
                 Accessible.name: text
                 Accessible.onPressAction: body.controller.OpenReview()
                 onClicked: body.controller.OpenReview()
+            }
+
+            Button {
+                objectName: "homeProgress"
+                anchors.horizontalCenter: parent.horizontalCenter
+                flat: true
+                font.pixelSize: 16
+                Material.foreground: "white"
+                text: LocService.Progress_Title
+                Accessible.name: text
+                Accessible.onPressAction: body.controller.OpenProgress()
+                onClicked: body.controller.OpenProgress()
             }
 
             Repeater {

@@ -342,6 +342,13 @@ void HomeController::OpenReview() {
     Navigator::instance()->toNamed(RouteName::Review);
 }
 
+void HomeController::OpenProgress() {
+    QVariantList sets;
+    for (const auto &lesson : lessons())
+        sets.append(QVariantMap{{QStringLiteral("moduleName"), lesson.moduleName}, {QStringLiteral("title"), lesson.title}});
+    Navigator::instance()->toNamed(RouteName::Progress, sets);
+}
+
 void HomeController::OpenFooter(int index) {
     const auto all = footer(ConfigService::I()->IsDevmodeOn());
     if (index < 0 || index >= all.size())
