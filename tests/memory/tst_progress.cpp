@@ -4,6 +4,7 @@
 
 #include "../activities/quiz_fixture.h"
 #include "memory_database.h"
+#include "course_controller.h"
 #include "progress_controller.h"
 
 #include <QAccessible>
@@ -163,6 +164,19 @@ private slots:
         QCOMPARE(progress->activity().perDay.at(ProgressController::Days - 3), 5);
         QCOMPARE(progress->activity().streak, 1);
         QCOMPARE(progress->setRows()[0].toMap()["summary"].toString(), QStringLiteral("new: 1 · learning: 1 · known: 2"));
+
+        // The course's activity button says it too, and a screen reader hears it.
+        env->openController(RouteName::Module, &CourseBinding::dependencies, QStringList{"set", "The set"});
+        auto *course = qobject_cast<CourseController *>(env->nav->currentController());
+        QVERIFY(course);
+        auto button = [course] {
+            const QVariantList cats = course->cats();
+            return cats.isEmpty() ? CourseActivity()
+                                  : cats[0].value<CourseCategory>().activities.value(0).value<CourseActivity>();
+        };
+        QTRY_VERIFY(button().hasKnown);
+        QCOMPARE(button().knownText, QStringLiteral("known 2 of 4"));
+        QVERIFY(button().accessibleName.endsWith(QStringLiteral(", known 2 of 4")));
     }
 
     // Export, then import into an empty memory: the same figures. Import again: nothing changes.

@@ -93,6 +93,8 @@ Page {
                                 isUnsupported: modelData.isUnsupported
                                 hasCounter: modelData.hasCounter
                                 counter: modelData.counter
+                                hasKnown: modelData.hasKnown
+                                knownText: modelData.knownText
                                 accessibleName: modelData.accessibleName
                                 onClicked: page.controller._handleTap(category.index, index)
                             }

@@ -1,6 +1,8 @@
 #include "course_controller.h"
 
 #include "config_service.h"
+#include "learning_memory.h"
+#include "lesson_words.h"
 #include "loc_service.h"
 #include "navigator.h"
 #include "service_registry.h"
@@ -15,6 +17,7 @@ void CourseController::onInit() {
     ScreenController::onInit();
     auto &registry = ServiceRegistry::global();
     m_repo = registry.findIfRegistered<WordlaneLevelsRepo>();
+    m_memory = registry.findIfRegistered<LearningMemory>();
     // [module content name, title]; a missing element reads as the empty text, which no reader
     // accepts, so a malformed argument ends like a module that cannot be loaded.
     const QStringList arg = argument().toStringList();
@@ -46,6 +49,30 @@ QCoro::Task<> CourseController::loadData() {
     m_isLoading = false;
     describeCats();
     update();
+    loadKnownWords();
+}
+
+QCoro::Task<> CourseController::loadKnownWords() {
+    QPointer<CourseController> self(this);
+    if (!m_memory || !m_module)
+        co_return;
+    QStringList names;
+    for (const ModuleCat &cat : shownCats()) {
+        for (const Activities &a : cat.activities.value_or(QList<Activities>())) {
+            if (a.rUrl && LessonWords::opensDictionary(a.ActivityType()) && !names.contains(*a.rUrl))
+                names << *a.rUrl;
+        }
+    }
+    for (const QString &name : std::as_const(names)) {
+        auto reading = LessonWords::ofDictionary(m_repo, name);
+        QSet<QString> keys = co_await std::move(reading);
+        if (!self || isClosed())
+            co_return;
+        m_dictionaryWords.insert(name, std::move(keys));
+    }
+    // Counted again whenever the memory learns something (the learner back from an activity).
+    connect(m_memory.data(), &LearningMemory::changed, this, &CourseController::describeCats);
+    describeCats();
 }
 
 QList<ModuleCat> CourseController::shownCats() const {
@@ -89,6 +116,15 @@ void CourseController::describeCats() {
                 button.accessibleName += QStringLiteral(", %1").arg(*a.numAct);
             if (button.isUnsupported)
                 button.accessibleName += QStringLiteral(", ") + LocService::I()->Acc_NotSupported();
+            if (const auto words = m_dictionaryWords.constFind(a.rUrl.value_or(QString()));
+                m_memory && m_memory->isReady() && words != m_dictionaryWords.cend() && !words->isEmpty()) {
+                const auto known = std::count_if(words->cbegin(), words->cend(), [this](const QString &key) {
+                    return m_memory->standing(key) == Memory::Standing::Known;
+                });
+                button.hasKnown = true;
+                button.knownText = LocService::I()->Progress_KnownOfF(int(known), int(words->size()));
+                button.accessibleName += QStringLiteral(", ") + button.knownText;
+            }
             category.activities << QVariant::fromValue(button);
         }
         category.name = cat.name.value_or(NoCategoryName);

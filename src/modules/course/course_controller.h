@@ -4,11 +4,15 @@
 #include "screen_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QVariantList>
 
 #include <optional>
 
+class LearningMemory;
 class WordlaneLevelsRepo;
 
 // One activity button of the course screen, ready to draw.
@@ -22,6 +26,9 @@ struct CourseActivity {
     Q_PROPERTY(bool hasCounter MEMBER hasCounter CONSTANT)
     Q_PROPERTY(QString counter MEMBER counter CONSTANT)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+    // How many of its words the learner knows ("known 3 of 20"), once the memory has them.
+    Q_PROPERTY(bool hasKnown MEMBER hasKnown CONSTANT)
+    Q_PROPERTY(QString knownText MEMBER knownText CONSTANT)
 public:
     QString name;
     QUrl image;
@@ -30,6 +37,8 @@ public:
     bool hasCounter = false;
     QString counter;
     QString accessibleName;
+    bool hasKnown = false;
+    QString knownText;
 };
 
 // One category of the course screen: its heading, the name of its auto-play button and its
@@ -93,6 +102,8 @@ signals:
 private:
     // Describes the shown categories for the view.
     void describeCats();
+    // Reads the words of the activities' dictionaries, then counts the known ones.
+    QCoro::Task<> loadKnownWords();
     // Categories with at least one activity in the document; the view's category indexes point here.
     [[nodiscard]] QList<ModuleCat> shownCats() const;
     [[nodiscard]] std::optional<Activities> activityAt(int cat, int activity) const;
@@ -102,6 +113,9 @@ private:
     QString m_title;
     std::optional<Module> m_module;
     QVariantList m_cats;
+    QPointer<LearningMemory> m_memory;
+    // The words of each dictionary the activities open, by the memory's keys.
+    QHash<QString, QSet<QString>> m_dictionaryWords;
     bool m_isLoading = true;
     WordlaneLevelsRepo *m_repo = nullptr;
 };

@@ -15,6 +15,8 @@ AbstractButton {
     property bool isUnsupported
     property bool hasCounter
     property string counter
+    property bool hasKnown: false
+    property string knownText
     property string accessibleName
 
     height: 120
@@ -111,6 +113,14 @@ AbstractButton {
                     color: "#757575"
                     font.pixelSize: 16
                 }
+            }
+            Label {
+                objectName: "knownText"
+                visible: button.hasKnown
+                text: button.knownText
+                color: "#2E7D32"
+                font.pixelSize: 15
+                Accessible.ignored: true
             }
         }
     }
