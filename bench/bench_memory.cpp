@@ -96,6 +96,15 @@ void BM_NextReviewWord(benchmark::State &state) {
     }
 }
 
+// The progress screen's days: answers per local day for 30 days and the run of days, on the
+// memory's thread.
+void BM_ProgressDays(benchmark::State &state) {
+    MemoryDatabase database(g_folder + QStringLiteral("/memory.sqlite"));
+    database.open(Now);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(database.activity(Now, 30).streak);
+}
+
 // What recording an answer costs the interface thread: the call returns once it is posted.
 void BM_RecordAnswerOnInterfaceThread(benchmark::State &state) {
     LearningMemory &m = memory();
@@ -133,6 +142,7 @@ void BM_RecordAnswerUntilStored(benchmark::State &state) {
 BENCHMARK(BM_OpenAndLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DueCountForHome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextReviewWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressDays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordAnswerOnInterfaceThread)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_RecordAnswerUntilStored)->Unit(benchmark::kMillisecond)->Iterations(200);
 

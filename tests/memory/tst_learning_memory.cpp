@@ -106,6 +106,7 @@ private slots:
         QTest::newRow("no file") << "none" << MemoryDatabase::Opened::Fresh << 0;
         QTest::newRow("an empty file") << "empty" << MemoryDatabase::Opened::Fresh << 0;
         QTest::newRow("this version, with answers") << "current" << MemoryDatabase::Opened::Existing << 300;
+        QTest::newRow("the first version, with answers") << "version 1" << MemoryDatabase::Opened::Existing << 2;
         QTest::newRow("a newer build's file") << "newer" << MemoryDatabase::Opened::TooNew << -1;
         QTest::newRow("not a database") << "text" << MemoryDatabase::Opened::KeptAside << 0;
         QTest::newRow("cut off halfway") << "truncated" << MemoryDatabase::Opened::KeptAside << 0;
@@ -120,6 +121,22 @@ private slots:
             writeAll(path(), {});
         } else if (fixture == QLatin1String("current")) {
             writeMemory(path(), 300);
+        } else if (fixture == QLatin1String("version 1")) {
+            // As the first version wrote it: its tables, two answered words, user_version 1.
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+            db.setDatabaseName(path());
+            QVERIFY(db.open());
+            QStringList statements = MemoryDatabase::migrationStep(0);
+            statements << QStringLiteral("INSERT INTO words(key, state, stability, difficulty, due, last_review, reps)"
+                                         " VALUES ('cat', 2, 2.3065, 2.1, 1, 1, 2), ('dog', 1, 0.212, 6.4, 1, 1, 1)")
+                       << QStringLiteral("INSERT INTO events(key, exercise, outcome, grade, took_ms, at)"
+                                         " VALUES ('cat', 2, 1, 3, 900, 1), ('dog', 2, 0, 1, 900, 1)")
+                       << QStringLiteral("PRAGMA user_version = 1");
+            for (const QString &statement : statements)
+                QVERIFY2(QSqlQuery(db).exec(statement), qPrintable(statement));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("v1"));
         } else if (fixture == QLatin1String("newer")) {
             writeMemory(path(), 3);
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
@@ -152,6 +169,12 @@ private slots:
             return;
         }
         QCOMPARE(database.loadStates().size(), wordsAfter);
+        // Migrated to this version: the version and what each step adds are there.
+        QSqlQuery schema(QSqlDatabase::database(QStringLiteral("wordlane-memory-%1").arg(quintptr(&database), 0, 16)));
+        QVERIFY(schema.exec(QStringLiteral("PRAGMA user_version")) && schema.next());
+        QCOMPARE(schema.value(0).toInt(), MemoryDatabase::SchemaVersion);
+        QVERIFY(schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'events_at'")) && schema.next());
+        QCOMPARE(schema.value(0).toInt(), 1);
         if (opened == MemoryDatabase::Opened::KeptAside) {
             QVERIFY(database.keptAsideAs().contains(QStringLiteral("memory.unreadable-20260302-")));
             QCOMPARE(readAll(database.keptAsideAs()), before);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 // The suffixes of SQLite's side files in WAL mode; they belong to the file and move with it.
@@ -90,6 +91,9 @@ QStringList MemoryDatabase::migrationStep(int fromVersion) {
                            "outcome INTEGER NOT NULL, grade INTEGER, took_ms INTEGER NOT NULL, at INTEGER NOT NULL)"),
             QStringLiteral("CREATE INDEX events_key ON events(key, at)"),
         };
+    case 1:
+        // The progress screen reads the answers from the newest back, day by day.
+        return {QStringLiteral("CREATE INDEX events_at ON events(at)")};
     default:
         return {};
     }
@@ -302,9 +306,18 @@ Memory::Activity MemoryDatabase::activity(qint64 nowMs, int days) {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     QDate runsTo;
     bool runOpen = true;
+    // Answers come newest first: a day's start is worked out once, when its first answer comes.
+    QDate day;
+    qint64 dayStarts = std::numeric_limits<qint64>::max();
+    qint64 dayEnds = std::numeric_limits<qint64>::min();
     while (query.next()) {
         // Days in the learner's own time zone, as the calendar on the wall has them.
-        const QDate day = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong()).date();
+        const qint64 at = query.value(0).toLongLong();
+        if (at < dayStarts || at >= dayEnds) {
+            day = QDateTime::fromMSecsSinceEpoch(at).date();
+            dayStarts = day.startOfDay().toMSecsSinceEpoch();
+            dayEnds = day.addDays(1).startOfDay().toMSecsSinceEpoch();
+        }
         const qint64 back = day.daysTo(today);
         if (back < 0)
             continue; // an answer dated after now: the clock was set back since

@@ -15,7 +15,7 @@ class QSqlDatabase;
 class MemoryDatabase {
 public:
     // The schema this build writes; PRAGMA user_version holds the version of a file.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     enum class Opened {
         Fresh,     // a new, empty memory
