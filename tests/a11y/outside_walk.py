@@ -36,6 +36,8 @@ TEXTS = {
         "say": "Say the word",
         "choose": "Choose an activity",
         "auto": "Auto mode",
+        "progress": "Progress",
+        "bar": re.compile(r"^\d+ [A-Z][a-z]+: \d+ answers$"),
     },
     "ru_RU": {
         "home": "Wordlane - добро пожаловать в мир английского",
@@ -46,6 +48,8 @@ TEXTS = {
         "say": "Произнести слово",
         "choose": "Выберите активность",
         "auto": "Режим авто",
+        "progress": "Прогресс",
+        "bar": re.compile(r"^\d+ [а-я]+: ответов \d+$"),
     },
 }
 LIGATURE = re.compile(r"^[a-z0-9]+(_[a-z0-9]+)+$")
@@ -328,8 +332,22 @@ class Walk:
                       "the lesson set again after Escape", 10)
         self.key("Escape")
         self.wait_for(lambda: self.showing(home) and not self.page(t["lesson"]), "home again after Escape", 10)
-        print("%s: walked home, \"%s\", the chooser, flash cards and back; Tab read: %s"
-              % (self.language, t["lesson"], " | ".join(self.heard)))
+        # The progress screen: Tab reaches today's bar of the chart, read as its date and
+        # answers; Left goes to the day before.
+        self.tab_to(lambda name: name == t["progress"], "home")
+        self.key("Return")
+        progress = self.wait_for(lambda: self.page(t["progress"]), "progress page named \"%s\"" % t["progress"], 15)
+        self.settle(progress, "the progress screen")
+        self.check_names_on_screen("the progress screen")
+        today = self.tab_to(lambda name: bool(t["bar"].match(name)), "the progress screen").name
+        self.key("Left")
+        yesterday = self.wait_for(lambda: (self.focused() is not None and self.focused().name != today
+                                           and t["bar"].match(self.focused().name or "") and self.focused().name),
+                                  "the day before today's bar", 5)
+        self.key("Escape")
+        self.wait_for(lambda: self.showing(home) and not self.page(t["progress"]), "home again after Escape", 10)
+        print("%s: walked home, \"%s\", the chooser, flash cards and back, the progress chart (%s, then %s); "
+              "Tab read: %s" % (self.language, t["lesson"], today, yesterday, " | ".join(self.heard)))
 
     def settle(self, node, what):
         """Waits until a page that slides in stands still, as a learner waits for it."""
