@@ -42,6 +42,13 @@ std::unique_ptr<AppFixture> fixture(const Options &options, ServicesFixture::Ser
     return std::make_unique<AppFixture>(setup);
 }
 
+std::unique_ptr<AppFixture> fixtureWithMemory(const Options &options) {
+    auto env = fixture(options, ServicesFixture::Services::Registered, true);
+    env->config->setIsFirstRun(false);
+    env->config->setVersion(1 << 30);
+    return env;
+}
+
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!ready()) {

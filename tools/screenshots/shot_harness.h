@@ -33,6 +33,15 @@ std::unique_ptr<AppFixture>
 fixture(const Options &options, ServicesFixture::Services services = ServicesFixture::Services::Registered,
         bool memory = false);
 
+// The fixture with the learning memory open, past the first-run question and with no content
+// update to offer, so that home comes up with nothing over it.
+std::unique_ptr<AppFixture> fixtureWithMemory(const Options &options);
+
+// The controller of the screen in front, when it is a T.
+template <class T> T *current() {
+    return qobject_cast<T *>(Navigator::instance()->currentController());
+}
+
 // Runs the event loop until `ready` holds or `timeoutMs` passes; true when it held.
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs = 10000);
 

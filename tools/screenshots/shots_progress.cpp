@@ -25,9 +25,7 @@ qint64 g_now = 0;
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    auto env = Shots::fixture(options, ServicesFixture::Services::Registered, true);
-    env->config->setIsFirstRun(false);
-    env->config->setVersion(1 << 30);
+    auto env = Shots::fixtureWithMemory(options);
 
     // A month of practice on the first lesson set: its first words known (three right answers
     // over two days, a month ago), a few answers most days, a run of the last nine days.
@@ -65,14 +63,14 @@ int main(int argc, char *argv[]) {
     QQuickWindow *window = env->window();
     Navigator *nav = Navigator::instance();
     bool ok = Shots::waitUntil([] {
-        auto *home = qobject_cast<HomeController *>(Navigator::instance()->currentController());
+        auto *home = Shots::current<HomeController>();
         return home && home->isReady();
     });
     for (const Shots::Shape &shape : {Shots::shapes()[2], Shots::shapes()[3]}) {
         window->resize(shape.size);
-        qobject_cast<HomeController *>(nav->currentController())->OpenProgress();
+        Shots::current<HomeController>()->OpenProgress();
         ok &= Shots::waitUntil([] {
-            auto *progress = qobject_cast<ProgressController *>(Navigator::instance()->currentController());
+            auto *progress = Shots::current<ProgressController>();
             return progress && !progress->isLoading() && progress->activity().streak > 0;
         });
         Shots::settle(1200);

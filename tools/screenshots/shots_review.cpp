@@ -16,18 +16,10 @@
 
 Q_IMPORT_QML_PLUGIN(WordlanePlugin)
 
-namespace {
-template <class T> T *current() {
-    return qobject_cast<T *>(Navigator::instance()->currentController());
-}
-} // namespace
-
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     const Shots::Options options = Shots::parse(argc, argv);
-    auto env = Shots::fixture(options, ServicesFixture::Services::Registered, true);
-    env->config->setIsFirstRun(false);
-    env->config->setVersion(1 << 30);
+    auto env = Shots::fixtureWithMemory(options);
 
     // Words of the lessons answered an hour ago: they are due now.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -50,18 +42,18 @@ int main(int argc, char *argv[]) {
         return 1;
     QQuickWindow *window = env->window();
     window->resize(480, 860);
-    bool ok = Shots::waitUntil([] { return current<HomeController>() && current<HomeController>()->hasReview(); });
+    bool ok = Shots::waitUntil([] { return Shots::current<HomeController>() && Shots::current<HomeController>()->hasReview(); });
     Shots::settle(1500);
     ok &= Shots::save(window, options, QStringLiteral("review-home"));
 
-    current<HomeController>()->OpenReview();
-    ok &= Shots::waitUntil([] { return current<ReviewController>() && current<ReviewController>()->canStart(); });
+    Shots::current<HomeController>()->OpenReview();
+    ok &= Shots::waitUntil([] { return Shots::current<ReviewController>() && Shots::current<ReviewController>()->canStart(); });
     Shots::settle();
     ok &= Shots::save(window, options, QStringLiteral("review-start"));
 
-    current<ReviewController>()->Start();
+    Shots::current<ReviewController>()->Start();
     ok &= Shots::waitUntil(
-        [] { return current<DictSelSingleController>() && !current<DictSelSingleController>()->isLoading(); });
+        [] { return Shots::current<DictSelSingleController>() && !Shots::current<DictSelSingleController>()->isLoading(); });
     Shots::settle(1500);
     ok &= Shots::save(window, options, QStringLiteral("review-question"));
     return ok ? 0 : 1;
