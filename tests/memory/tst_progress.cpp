@@ -169,14 +169,17 @@ private slots:
         env->openController(RouteName::Module, &CourseBinding::dependencies, QStringList{"set", "The set"});
         auto *course = qobject_cast<CourseController *>(env->nav->currentController());
         QVERIFY(course);
-        auto button = [course] {
-            const QVariantList cats = course->cats();
-            return cats.isEmpty() ? CourseActivity()
-                                  : cats[0].value<CourseCategory>().activities.value(0).value<CourseActivity>();
+        auto first = [](const QVariantList &perCategory) {
+            return perCategory.isEmpty() ? QString() : perCategory[0].toStringList().value(0);
         };
-        QTRY_VERIFY(button().hasKnown);
-        QCOMPARE(button().knownText, QStringLiteral("known 2 of 4"));
-        QVERIFY(button().accessibleName.endsWith(QStringLiteral(", known 2 of 4")));
+        QTRY_COMPARE(first(course->knownTexts()), QStringLiteral("known 2 of 4"));
+        QVERIFY(first(course->accessibleNames()).endsWith(QStringLiteral(", known 2 of 4")));
+        // Counting again leaves the buttons as they are (the keyboard keeps its place).
+        QSignalSpy rebuilt(course, &CourseController::catsChanged);
+        env->memory->recordAnswer(QStringLiteral("w2"), Memory::Kind::Word, Memory::Exercise::SingleChoice, true,
+                                  Fsrs::Rating::Good, 700);
+        QTRY_COMPARE(env->memory->state(QStringLiteral("w2")).value_or(Memory::WordState()).card.reps, 2);
+        QCOMPARE(rebuilt.size(), 0);
     }
 
     // Export, then import into an empty memory: the same figures. Import again: nothing changes.

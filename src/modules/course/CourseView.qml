@@ -93,9 +93,8 @@ Page {
                                 isUnsupported: modelData.isUnsupported
                                 hasCounter: modelData.hasCounter
                                 counter: modelData.counter
-                                hasKnown: modelData.hasKnown
-                                knownText: modelData.knownText
-                                accessibleName: modelData.accessibleName
+                                knownText: page.controller.knownTexts[category.index]?.[index] ?? ""
+                                accessibleName: page.controller.accessibleNames[category.index]?.[index] ?? modelData.accessibleName
                                 onClicked: page.controller._handleTap(category.index, index)
                             }
                         }

@@ -56,6 +56,12 @@ QCoro::Task<> CourseController::loadKnownWords() {
     QPointer<CourseController> self(this);
     if (!m_memory || !m_module)
         co_return;
+    if (!m_memory->isReady()) {
+        // Still opening (or never to open): the words are read once it is there.
+        connect(m_memory.data(), &LearningMemory::ready, this, &CourseController::loadKnownWords,
+                Qt::SingleShotConnection);
+        co_return;
+    }
     QStringList names;
     for (const ModuleCat &cat : shownCats()) {
         for (const Activities &a : cat.activities.value_or(QList<Activities>())) {
@@ -71,8 +77,8 @@ QCoro::Task<> CourseController::loadKnownWords() {
         m_dictionaryWords.insert(name, std::move(keys));
     }
     // Counted again whenever the memory learns something (the learner back from an activity).
-    connect(m_memory.data(), &LearningMemory::changed, this, &CourseController::describeCats);
-    describeCats();
+    connect(m_memory.data(), &LearningMemory::changed, this, &CourseController::countKnown);
+    countKnown();
 }
 
 QList<ModuleCat> CourseController::shownCats() const {
@@ -116,15 +122,6 @@ void CourseController::describeCats() {
                 button.accessibleName += QStringLiteral(", %1").arg(*a.numAct);
             if (button.isUnsupported)
                 button.accessibleName += QStringLiteral(", ") + LocService::I()->Acc_NotSupported();
-            if (const auto words = m_dictionaryWords.constFind(a.rUrl.value_or(QString()));
-                m_memory && m_memory->isReady() && words != m_dictionaryWords.cend() && !words->isEmpty()) {
-                const auto known = std::count_if(words->cbegin(), words->cend(), [this](const QString &key) {
-                    return m_memory->standing(key) == Memory::Standing::Known;
-                });
-                button.hasKnown = true;
-                button.knownText = LocService::I()->Progress_KnownOfF(int(known), int(words->size()));
-                button.accessibleName += QStringLiteral(", ") + button.knownText;
-            }
             category.activities << QVariant::fromValue(button);
         }
         category.name = cat.name.value_or(NoCategoryName);
@@ -133,6 +130,37 @@ void CourseController::describeCats() {
     }
     m_cats = result;
     emit catsChanged();
+    countKnown();
+}
+
+void CourseController::countKnown() {
+    m_knownTexts.clear();
+    m_accessibleNames.clear();
+    const bool devmode = ConfigService::I()->IsDevmodeOn();
+    const bool counting = m_memory && m_memory->isReady();
+    const QVariantList cats = m_cats;
+    const QList<ModuleCat> shown = shownCats();
+    for (int c = 0; c < shown.size() && c < cats.size(); ++c) {
+        const QVariantList buttons = cats[c].value<CourseCategory>().activities;
+        const QList<Activities> items = shown[c].Items(devmode);
+        QStringList texts, names;
+        for (int a = 0; a < items.size() && a < buttons.size(); ++a) {
+            QString text;
+            const auto words = m_dictionaryWords.constFind(items[a].rUrl.value_or(QString()));
+            if (counting && words != m_dictionaryWords.cend() && !words->isEmpty()) {
+                const auto known = std::count_if(words->cbegin(), words->cend(), [this](const QString &key) {
+                    return m_memory->standing(key) == Memory::Standing::Known;
+                });
+                text = LocService::I()->Progress_KnownOfF(int(known), int(words->size()));
+            }
+            const QString name = buttons[a].value<CourseActivity>().accessibleName;
+            texts << text;
+            names << (text.isEmpty() ? name : name + QStringLiteral(", ") + text);
+        }
+        m_knownTexts << QVariant(texts);
+        m_accessibleNames << QVariant(names);
+    }
+    update();
 }
 
 QString CourseController::routeFor(LessonType type) {

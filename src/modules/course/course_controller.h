@@ -26,9 +26,6 @@ struct CourseActivity {
     Q_PROPERTY(bool hasCounter MEMBER hasCounter CONSTANT)
     Q_PROPERTY(QString counter MEMBER counter CONSTANT)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
-    // How many of its words the learner knows ("known 3 of 20"), once the memory has them.
-    Q_PROPERTY(bool hasKnown MEMBER hasKnown CONSTANT)
-    Q_PROPERTY(QString knownText MEMBER knownText CONSTANT)
 public:
     QString name;
     QUrl image;
@@ -37,8 +34,6 @@ public:
     bool hasCounter = false;
     QString counter;
     QString accessibleName;
-    bool hasKnown = false;
-    QString knownText;
 };
 
 // One category of the course screen: its heading, the name of its auto-play button and its
@@ -69,6 +64,12 @@ class CourseController : public ScreenController {
     // The categories shown, in document order, as CourseCategory values. They are described when
     // the module loads and again when the language or developer mode changes.
     Q_PROPERTY(QVariantList cats READ cats NOTIFY catsChanged)
+    // Per category, per activity (as in cats): how many of its words the learner knows ("known 3
+    // of 20", empty until the memory has them), and the activity's name for screen readers with
+    // that said too. Apart from cats, so that counting again never rebuilds the buttons (and the
+    // keyboard's place among them stays).
+    Q_PROPERTY(QVariantList knownTexts READ knownTexts NOTIFY updated)
+    Q_PROPERTY(QVariantList accessibleNames READ accessibleNames NOTIFY updated)
 
 public:
     explicit CourseController(QObject *parent = nullptr);
@@ -79,6 +80,8 @@ public:
     [[nodiscard]] QString moduleName() const { return m_moduleName; }
     [[nodiscard]] QString title() const { return m_title; }
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] QVariantList knownTexts() const { return m_knownTexts; }
+    [[nodiscard]] QVariantList accessibleNames() const { return m_accessibleNames; }
     [[nodiscard]] const std::optional<Module> &module() const { return m_module; }
     [[nodiscard]] QVariantList cats() const { return m_cats; }
 
@@ -102,8 +105,10 @@ signals:
 private:
     // Describes the shown categories for the view.
     void describeCats();
-    // Reads the words of the activities' dictionaries, then counts the known ones.
+    // Reads the words of the activities' dictionaries once the memory is open, then counts the
+    // known ones, and again whenever the memory learns something.
     QCoro::Task<> loadKnownWords();
+    void countKnown();
     // Categories with at least one activity in the document; the view's category indexes point here.
     [[nodiscard]] QList<ModuleCat> shownCats() const;
     [[nodiscard]] std::optional<Activities> activityAt(int cat, int activity) const;
@@ -116,6 +121,8 @@ private:
     QPointer<LearningMemory> m_memory;
     // The words of each dictionary the activities open, by the memory's keys.
     QHash<QString, QSet<QString>> m_dictionaryWords;
+    QVariantList m_knownTexts;
+    QVariantList m_accessibleNames;
     bool m_isLoading = true;
     WordlaneLevelsRepo *m_repo = nullptr;
 };

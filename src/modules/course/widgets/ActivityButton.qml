@@ -15,7 +15,6 @@ AbstractButton {
     property bool isUnsupported
     property bool hasCounter
     property string counter
-    property bool hasKnown: false
     property string knownText
     property string accessibleName
 
@@ -116,7 +115,7 @@ AbstractButton {
             }
             Label {
                 objectName: "knownText"
-                visible: button.hasKnown
+                visible: button.knownText !== ""
                 text: button.knownText
                 color: "#2E7D32"
                 font.pixelSize: 15
