@@ -344,6 +344,23 @@ private slots:
         QTest::keyClick(env.window(), Qt::Key_Left);
         QVERIFY(bar(28)->hasActiveFocus());
         QCOMPARE(spoken(bar(28)), QStringLiteral("9 June: 4 answers"));
+
+        // The backup button opens its file dialog, which Escape closes, and which is gone then
+        // (with the folder model's thread behind it).
+        QQuickItem *page = env.nav->currentItem();
+        auto dialog = [page] { return page->findChild<QObject *>(QStringLiteral("progressExportDialog")); };
+        AppFixture::click(AppFixture::screenItem(QStringLiteral("progressExport")));
+        QObject *loader = page->findChild<QObject *>(QStringLiteral("progressExportLoader"));
+        QVERIFY(loader);
+        QTRY_VERIFY2(dialog() && dialog()->property("visible").toBool(),
+                     qPrintable(QStringLiteral("active %1 status %2 item %3 enabled %4")
+                                    .arg(loader->property("active").toBool())
+                                    .arg(loader->property("status").toInt())
+                                    .arg(quintptr(loader->property("item").value<QObject *>()))
+                                    .arg(AppFixture::screenItem(QStringLiteral("progressExport"))->isEnabled())));
+        QTest::keyClick(env.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog());
+        QCOMPARE(env.nav->currentRoute(), RouteName::Progress);
     }
 };
 

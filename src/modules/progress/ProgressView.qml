@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Wordlane
 
 // The learner's progress: the days practised in a row, each lesson set's words by how well they
@@ -170,21 +169,21 @@ Page {
         }
     }
 
-    FileDialog {
+    // The file dialogs exist only while open: the folder model behind them runs a thread, which
+    // goes with them. A file of their own, as a Loader of Qt 6.4 cannot build a bound inline
+    // component.
+    Loader {
         id: exportDialog
-        objectName: "progressExportDialog"
-        title: LocService.Progress_Export
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "sqlite"
-        nameFilters: [LocService.Progress_BackupFiles]
-        onAccepted: page.controller.Export(selectedFile)
+        objectName: "progressExportLoader"
+        function open() {
+            setSource("widgets/BackupDialog.qml", { controller: page.controller, saving: true, loader: exportDialog })
+        }
     }
-    FileDialog {
+    Loader {
         id: importDialog
-        objectName: "progressImportDialog"
-        title: LocService.Progress_Import
-        fileMode: FileDialog.OpenFile
-        nameFilters: [LocService.Progress_BackupFiles]
-        onAccepted: page.controller.Import(selectedFile)
+        objectName: "progressImportLoader"
+        function open() {
+            setSource("widgets/BackupDialog.qml", { controller: page.controller, saving: false, loader: importDialog })
+        }
     }
 }
