@@ -131,7 +131,6 @@ void ProgressController::Export(const QUrl &file) {
         else
             Navigator::instance()->showSnackbar(loc->Com_Error(), loc->Backup_ExportFailed() + QLatin1Char(' ') + error,
                                                 6000);
-        emit finished(ok);
     });
 }
 
@@ -163,6 +162,5 @@ void ProgressController::Import(const QUrl &file) {
         }
         const bool ok = outcome == Memory::ImportOutcome::Merged || outcome == Memory::ImportOutcome::NothingNew;
         Navigator::instance()->showSnackbar(ok ? loc->Progress_Title() : loc->Com_Error(), message, 6000);
-        emit finished(ok);
     });
 }

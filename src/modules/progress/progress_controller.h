@@ -56,12 +56,9 @@ public:
     [[nodiscard]] bool canBackUp() const;
 
     // The file dialog's choices: write the memory to that file, or merge that file into it. Each
-    // ends with a message to the learner; `finished` follows with whether it worked.
+    // ends with a message to the learner.
     Q_INVOKABLE void Export(const QUrl &file);
     Q_INVOKABLE void Import(const QUrl &file);
-
-signals:
-    void finished(bool ok);
 
 private:
     QCoro::Task<> loadSets();

@@ -139,7 +139,6 @@ void ReviewController::Start() {
 
         m_roundFinished = round.finished;
         m_roundKeys = chunk;
-        m_lastKind = kind;
         ++m_rounds;
         static const QHash<RoundKind, QString> routes = {
             {RoundKind::SingleChoice, RouteName::DictSelSingle},

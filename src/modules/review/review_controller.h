@@ -46,7 +46,6 @@ public:
     [[nodiscard]] int dueCount() const { return static_cast<int>(m_due.size()); }
     [[nodiscard]] bool canStart() const { return !m_isLoading && !m_due.isEmpty(); }
     [[nodiscard]] QString statusText() const;
-    [[nodiscard]] RoundKind lastRoundKind() const { return m_lastKind; }
 
     // Opens the next round over the most overdue words.
     Q_INVOKABLE void Start();
@@ -70,7 +69,6 @@ private:
     Dictbase m_source;
     QStringList m_due;
     int m_rounds = 0;
-    RoundKind m_lastKind = RoundKind::SingleChoice;
     std::shared_ptr<bool> m_roundFinished;
     QStringList m_roundKeys;
     // Words of rounds answered to the end: the memory may not have written their last answer
