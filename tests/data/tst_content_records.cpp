@@ -139,6 +139,31 @@ void TestContentRecords::roundTrip_data() {
                R"("pointZ":0,"pointH":20,"pointW":30,"pointType":1,"translates":[{"lang":"ru-RU",)"
                R"("name":"дом","nameA":null}]}]},{"id":null,"name":"Empty","image":null,"imageX":0,)"
                R"("imageY":0,"imageZ":0,"imageH":1,"imageW":1,"bgcolor":null}]})");
+    // Russian names: each one written back right after its "name", whatever the key order read;
+    // a null one is an absent one and is not written.
+    QTest::newRow("module, category and activity with Russian names")
+        << "Module" << QByteArray(R"({"cats":[{"activities":[{"name_ru":"Цвета","name":"Colours"},
+            {"name":"Food","name_ru":null}],"name_ru":"С чего начать","name":"Start here"}],
+            "name_ru":"Привет","name":"Hello"})")
+        << QByteArray(
+               R"({"name":"Hello","name_ru":"Привет","description":null,"version":null,"cats":[{"name":)"
+               R"("Start here","name_ru":"С чего начать","activities":[{"name":"Colours","name_ru":"Цвета",)"
+               R"("aType":null,"img":null,"bgColor":null,"rUrl":null,"numAct":null},{"name":"Food","aType":)"
+               R"(null,"img":null,"bgColor":null,"rUrl":null,"numAct":null}]}]})");
+    QTest::newRow("dictionary with a Russian name")
+        << "Dictbase" << QByteArray(R"({"name_ru":"Семья","name":"Family"})")
+        << QByteArray(R"({"name":"Family","name_ru":"Семья","nameA":null,"img":null,"minQuiz":null,)"
+                      R"("separator":"","isBlur":true,"tags":null})");
+    QTest::newRow("phrase set with a Russian name")
+        << "Inlinebase" << QByteArray(R"({"isRandom":true,"name_ru":"Приветствия","name":"Greetings"})")
+        << QByteArray(R"({"name":"Greetings","name_ru":"Приветствия","nameA":null,"img":null,"minQuiz":null,)"
+                      R"("isRandom":true})");
+    QTest::newRow("scene and panel with Russian names")
+        << "ExploreBase"
+        << QByteArray(R"({"name_ru":"Ферма","name":"Farm","items":[{"name_ru":"Двор","name":"Yard","imageX":0,
+            "imageY":0,"imageZ":0,"imageH":1,"imageW":1}]})")
+        << QByteArray(R"({"name":"Farm","name_ru":"Ферма","items":[{"id":null,"name":"Yard","name_ru":"Двор",)"
+                      R"("image":null,"imageX":0,"imageY":0,"imageZ":0,"imageH":1,"imageW":1,"bgcolor":null}]})");
 }
 
 void TestContentRecords::roundTrip() {
@@ -174,6 +199,12 @@ void TestContentRecords::parseFailure_data() {
     QTest::newRow("fordev text") << "Module" << QByteArray(R"({"cats":[{"activities":[{"fordev":"yes"}]}]})")
                                  << "fordev";
     QTest::newRow("name a number") << "Module" << QByteArray(R"({"name":5})") << "name";
+    QTest::newRow("Russian name a number")
+        << "Module" << QByteArray(R"({"cats":[{"activities":[{"name_ru":5}]}]})") << "name_ru";
+    QTest::newRow("panel's Russian name a list")
+        << "ExploreBase" << QByteArray(R"({"items":[{"name":"a","name_ru":["b"],"imageX":0,"imageY":0,
+            "imageZ":0,"imageH":1,"imageW":1}]})") << "name_ru";
+    QTest::newRow("dictionary's Russian name a number") << "Dictbase" << QByteArray(R"({"name_ru":1})") << "name_ru";
     QTest::newRow("word without name")
         << "Dictbase" << QByteArray(R"({"items":[{"name":"a"},{"transcription":"x"}]})") << "items[1]";
     QTest::newRow("word name null") << "Dictbase" << QByteArray(R"({"items":[{"name":null}]})") << "name";
@@ -410,6 +441,9 @@ void TestContentRecords::quickDictionaryReader_data() {
             "minQuiz":18446744073709551615,"img":{"k":"v"},"Translations":[{"lang":"ru-RU","name":"Животные"}],
             "name":"Animals","nameA":"animals","separator":"-","unknown":[1]})")
         << true;
+    QTest::newRow("a Russian name") << QByteArray(R"({"name_ru":"Животные","name":"Animals"})") << true;
+    QTest::newRow("a null Russian name") << QByteArray(R"({"name":"Animals","name_ru":null})") << true;
+    QTest::newRow("a Russian name that is a number") << QByteArray(R"({"name_ru":3})") << false;
     QTest::newRow("empty object") << QByteArray("{}") << true;
     QTest::newRow("nulls are absent values")
         << QByteArray(R"({"name":null,"isBlur":null,"items":[{"name":"a","id":null,"translates":null}],

@@ -1,12 +1,14 @@
 #include "base_controller.h"
 
 #include "learning_memory.h"
-#include "word_key.h"
+#include "loc_service.h"
 #include "navigator.h"
 #include "one_shot.h"
 #include "review_round.h"
 #include "service_registry.h"
+#include "shown_name.h"
 #include "tts_service.h"
+#include "word_key.h"
 #include "wordlane_levels_repo.h"
 
 #include <algorithm>
@@ -95,7 +97,7 @@ QCoro::Task<std::optional<Dictbase>> BaseController::loadDictionary(QString name
     std::optional<Dictbase> dict = co_await std::move(reading);
     if (!self || !dict)
         co_return std::nullopt;
-    m_title = dict->name;
+    m_title = shownName(dict->name, dict->name_ru, LocService::isRussian());
     m_starStep = starStepFor(dict->minQuizNumber());
     m_isLoading = false;
     co_return dict;

@@ -3,12 +3,13 @@
 #include "config_service.h"
 #include "content_paths.h"
 #include "learning_memory.h"
+#include "loc_service.h"
 #include "navigator.h"
 #include "random_draw.h"
+#include "shown_name.h"
 #include "word_key.h"
 
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -38,7 +39,7 @@ QCoro::Task<> DictBaseController::loadData() {
     QPointer<DictBaseController> self(this);
     if (m_round) {
         m_dictbase = m_round->dictionary;
-        m_title = m_dictbase->name;
+        m_title = shownName(m_dictbase->name, m_dictbase->name_ru, LocService::isRussian());
         m_starStep = starStepFor(m_dictbase->minQuizNumber());
         m_isLoading = false;
         auto preparing = onFinishLoad();

@@ -1,5 +1,8 @@
 #include "explorebase_controller.h"
 
+#include "loc_service.h"
+#include "shown_name.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
@@ -36,7 +39,7 @@ QCoro::Task<> ExploreBaseController::loadData() {
     if (!self || !scene)
         co_return;
     m_scene = std::move(scene);
-    m_title = m_scene->name;
+    m_title = shownName(m_scene->name, m_scene->name_ru, LocService::isRussian());
     // The loading indicator stays until the first panel's picture is there. A scene without
     // panels has nothing to wait for and shows its title over an empty page.
     auto showing = SetTabPanel(0);
@@ -67,7 +70,7 @@ QStringList ExploreBaseController::panelNames() const {
     QStringList names;
     if (m_scene && m_scene->items) {
         for (const ExplorePanel &panel : *m_scene->items)
-            names << panel.name;
+            names << shownName(panel.name, panel.name_ru, LocService::isRussian());
     }
     return names;
 }

@@ -1,5 +1,8 @@
 #include "inlinebase_controller.h"
 
+#include "loc_service.h"
+#include "shown_name.h"
+
 #include <QPointer>
 
 InlineBaseController::InlineBaseController(QObject *parent) : BaseController(parent) {}
@@ -23,7 +26,7 @@ QCoro::Task<> InlineBaseController::loadData() {
         co_return;
     m_inlineSet = std::move(set);
     // A set without a name has an empty title.
-    m_title = m_inlineSet->name.value_or(QString());
+    m_title = shownName(m_inlineSet->name, m_inlineSet->name_ru, LocService::isRussian());
     m_starStep = starStepFor(m_inlineSet->minQuiz ? std::optional<double>(*m_inlineSet->minQuiz) : std::nullopt);
     m_isLoading = false;
     auto preparing = onFinishLoad();

@@ -55,6 +55,7 @@ std::optional<Dictbase> Dictbase::fromJson(const Json &obj, QString *error) {
     return guard<Dictbase>(obj, error, [](const Json &o) {
         Dictbase d;
         d.name = optText(o, "name").value_or(QString());
+        d.name_ru = optText(o, RussianName);
         d.nameA = optText(o, "nameA");
         d.img = any(o, "img");
         d.minQuiz = any(o, "minQuiz");
@@ -71,6 +72,7 @@ std::optional<Dictbase> Dictbase::fromJson(const Json &obj, QString *error) {
 Json Dictbase::toJson() const {
     Json out = Json::object();
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     out["nameA"] = text(nameA);
     out["img"] = img;
     out["minQuiz"] = minQuiz;

@@ -39,6 +39,7 @@ struct DictItem {
 // A dictionary document: a word list with its quiz settings.
 struct Dictbase {
     QString name;
+    std::optional<QString> name_ru; // the name in Russian
     std::optional<QString> nameA;
     nlohmann::ordered_json img;
     nlohmann::ordered_json minQuiz; // any value; used as a number when it is one

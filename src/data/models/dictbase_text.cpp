@@ -198,6 +198,8 @@ Dictbase readDictbase(const object &fields) {
         const element &value = field.value;
         if (key == "name") {
             d.name = optText(value).value_or(QString());
+        } else if (key == JsonFields::RussianName) {
+            d.name_ru = optText(value);
         } else if (key == "nameA") {
             d.nameA = optText(value);
         } else if (key == "img") {

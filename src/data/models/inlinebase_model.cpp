@@ -85,6 +85,7 @@ std::optional<Inlinebase> Inlinebase::fromJson(const Json &obj, QString *error) 
     return guard<Inlinebase>(obj, error, [](const Json &o) {
         Inlinebase b;
         b.name = optText(o, "name");
+        b.name_ru = optText(o, RussianName);
         b.nameA = any(o, "nameA");
         b.img = any(o, "img");
         b.minQuiz = optInt(o, "minQuiz");
@@ -98,6 +99,7 @@ std::optional<Inlinebase> Inlinebase::fromJson(const Json &obj, QString *error) 
 Json Inlinebase::toJson() const {
     Json out = Json::object();
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     out["nameA"] = nameA;
     out["img"] = img;
     out["minQuiz"] = integer(minQuiz);

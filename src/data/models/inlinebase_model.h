@@ -53,6 +53,7 @@ struct InlineItem {
 // An inline exercise set.
 struct Inlinebase {
     std::optional<QString> name;
+    std::optional<QString> name_ru; // the name in Russian
     nlohmann::ordered_json nameA;
     nlohmann::ordered_json img;
     std::optional<int> minQuiz;

@@ -54,6 +54,15 @@ Json integer(const std::optional<int> &value);
 Json boolean(const std::optional<bool> &value);
 Json textList(const std::optional<QList<QString>> &values);
 
+// A name's Russian form, "name_ru", is optional in every document that has a name. It is written
+// back right after "name" and only when the document carried it, so a document without one is
+// written back exactly as before.
+inline constexpr const char *RussianName = "name_ru";
+inline void putRussianName(Json &out, const std::optional<QString> &nameRu) {
+    if (nameRu)
+        out[RussianName] = nameRu->toStdString();
+}
+
 // A list of records: absent or null gives no list; every element must be an object that parses.
 template <class T> std::optional<QList<T>> optList(const Json &obj, const char *key) {
     const Json *value = find(obj, key);

@@ -15,6 +15,7 @@ std::optional<Activities> Activities::fromJson(const Json &obj, QString *error) 
     return guard<Activities>(obj, error, [](const Json &o) {
         Activities a;
         a.name = optText(o, "name");
+        a.name_ru = optText(o, RussianName);
         a.aType = optText(o, "aType");
         a.fordev = optBool(o, "fordev");
         a.img = optText(o, "img");
@@ -28,6 +29,7 @@ std::optional<Activities> Activities::fromJson(const Json &obj, QString *error) 
 Json Activities::toJson() const {
     Json out = Json::object();
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     out["aType"] = text(aType);
     out["img"] = text(img);
     out["bgColor"] = text(bgColor);
@@ -56,6 +58,7 @@ std::optional<ModuleCat> ModuleCat::fromJson(const Json &obj, QString *error) {
     return guard<ModuleCat>(obj, error, [](const Json &o) {
         ModuleCat c;
         c.name = optText(o, "name");
+        c.name_ru = optText(o, RussianName);
         c.activities = optList<Activities>(o, "activities");
         return c;
     });
@@ -64,6 +67,7 @@ std::optional<ModuleCat> ModuleCat::fromJson(const Json &obj, QString *error) {
 Json ModuleCat::toJson() const {
     Json out = Json::object();
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     if (activities)
         out["activities"] = listJson(*activities);
     return out;
@@ -85,6 +89,7 @@ std::optional<Module> Module::fromJson(const Json &obj, QString *error) {
     return guard<Module>(obj, error, [](const Json &o) {
         Module m;
         m.name = optText(o, "name");
+        m.name_ru = optText(o, RussianName);
         m.description = optText(o, "description");
         m.version = optText(o, "version");
         m.cats = optList<ModuleCat>(o, "cats");
@@ -95,6 +100,7 @@ std::optional<Module> Module::fromJson(const Json &obj, QString *error) {
 Json Module::toJson() const {
     Json out = Json::object();
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     out["description"] = text(description);
     out["version"] = text(version);
     if (cats)

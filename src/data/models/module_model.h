@@ -37,6 +37,7 @@ QString lessonTypeText(LessonType type);
 // One activity of a category.
 struct Activities {
     std::optional<QString> name;
+    std::optional<QString> name_ru; // the name in Russian
     std::optional<QString> aType;
     std::optional<bool> fordev;
     std::optional<QString> img;
@@ -55,6 +56,7 @@ struct Activities {
 // A category of activities.
 struct ModuleCat {
     std::optional<QString> name;
+    std::optional<QString> name_ru;
     std::optional<QList<Activities>> activities;
 
     static std::optional<ModuleCat> fromJson(const nlohmann::ordered_json &obj, QString *error = nullptr);
@@ -68,6 +70,7 @@ struct ModuleCat {
 // A module document: its categories of activities.
 struct Module {
     std::optional<QString> name;
+    std::optional<QString> name_ru;
     std::optional<QString> description;
     std::optional<QString> version;
     std::optional<QList<ModuleCat>> cats;

@@ -6,6 +6,7 @@
 #include "loc_service.h"
 #include "navigator.h"
 #include "service_registry.h"
+#include "shown_name.h"
 #include "string_extensions.h"
 #include "wordlane_levels_repo.h"
 
@@ -107,11 +108,16 @@ void CourseController::describeCats() {
         return;
     QVariantList result;
     const bool devmode = ConfigService::I()->IsDevmodeOn();
+    const bool russian = LocService::isRussian();
     for (const ModuleCat &cat : shownCats()) {
         CourseCategory category;
         for (const Activities &a : cat.Items(devmode)) {
             CourseActivity button;
-            button.name = StringCasingExtension::toTitleCase(a.name.value_or(QString()));
+            // English names are shown in title case; Russian ones keep their own (sentence) case,
+            // as Russian titles are written.
+            button.name = russian && a.name_ru && !a.name_ru->isEmpty()
+                              ? *a.name_ru
+                              : StringCasingExtension::toTitleCase(a.name.value_or(QString()));
             button.image = m_repo ? m_repo->getImageProvider(a.img) : WordlaneLevelsRepo::noImageSource();
             button.isDev = a.fordev.value_or(false);
             button.isUnsupported = !a.IsSupported();
@@ -124,7 +130,7 @@ void CourseController::describeCats() {
                 button.accessibleName += QStringLiteral(", ") + LocService::I()->Acc_NotSupported();
             category.activities << QVariant::fromValue(button);
         }
-        category.name = cat.name.value_or(NoCategoryName);
+        category.name = cat.name ? shownName(cat.name, cat.name_ru, russian) : NoCategoryName;
         category.accessibleAutoName = LocService::I()->Main_DictAuto() + QStringLiteral(": ") + category.name;
         result << QVariant::fromValue(category);
     }
@@ -236,7 +242,7 @@ QVariantList CourseController::chooserEntries() {
 QCoro::Task<> CourseController::openChooser(Activities activity) {
     QPointer<CourseController> self(this);
     const QVariantMap properties{
-        {"heading", QStringLiteral(" ") + activity.name.value_or(QString()).toUpper()},
+        {"heading", QStringLiteral(" ") + shownName(activity.name, activity.name_ru, LocService::isRussian()).toUpper()},
         {"entries", chooserEntries()},
     };
     // Named locals: the popup's arguments must outlive the await.

@@ -9,6 +9,7 @@ std::optional<ExplorePanel> ExplorePanel::fromJson(const Json &obj, QString *err
         ExplorePanel p;
         p.id = optInt(o, "id");
         p.name = reqText(o, "name");
+        p.name_ru = optText(o, RussianName);
         p.image = optText(o, "image");
         p.imageX = reqInt(o, "imageX");
         p.imageY = reqInt(o, "imageY");
@@ -25,6 +26,7 @@ Json ExplorePanel::toJson() const {
     Json out = Json::object();
     out["id"] = integer(id);
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     out["image"] = text(image);
     out["imageX"] = imageX;
     out["imageY"] = imageY;
@@ -41,6 +43,7 @@ std::optional<ExploreBase> ExploreBase::fromJson(const Json &obj, QString *error
     return guard<ExploreBase>(obj, error, [](const Json &o) {
         ExploreBase b;
         b.name = optText(o, "name").value_or(QString());
+        b.name_ru = optText(o, RussianName);
         b.items = optList<ExplorePanel>(o, "items");
         return b;
     });
@@ -49,6 +52,7 @@ std::optional<ExploreBase> ExploreBase::fromJson(const Json &obj, QString *error
 Json ExploreBase::toJson() const {
     Json out = Json::object();
     out["name"] = text(name);
+    putRussianName(out, name_ru);
     if (items)
         out["items"] = listJson(*items);
     return out;

@@ -14,6 +14,7 @@
 struct ExplorePanel {
     std::optional<int> id;
     QString name;
+    std::optional<QString> name_ru; // the tab chip's label in Russian
     std::optional<QString> image; // content path of the picture
     int imageX = 0;
     int imageY = 0;
@@ -33,6 +34,7 @@ struct ExplorePanel {
 // An explore scene: its panels in document order.
 struct ExploreBase {
     QString name;
+    std::optional<QString> name_ru;
     std::optional<QList<ExplorePanel>> items;
 
     static std::optional<ExploreBase> fromJson(const nlohmann::ordered_json &obj, QString *error = nullptr);

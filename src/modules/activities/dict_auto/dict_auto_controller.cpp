@@ -5,10 +5,10 @@
 #include "navigator.h"
 #include "one_shot.h"
 #include "random_draw.h"
+#include "shown_name.h"
 #include "wake_lock.h"
 
 #include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -90,7 +90,7 @@ QCoro::Task<> DictAutoController::start() {
         if (dict) {
             if (dict->items)
                 m_playList.append(*dict->items);
-            m_title = dict->name.toUpper();
+            m_title = shownName(dict->name, dict->name_ru, LocService::isRussian()).toUpper();
         }
     } else if (arg.metaType() == QMetaType::fromType<ModuleCat>()) {
         m_category = arg.value<ModuleCat>();
@@ -108,7 +108,7 @@ QCoro::Task<> DictAutoController::start() {
                 m_playList.append(*dict->items);
         }
         // A category without a name keeps the app bar empty rather than inventing a title.
-        m_title = m_category->name.value_or(QString()).toUpper();
+        m_title = shownName(m_category->name, m_category->name_ru, LocService::isRussian()).toUpper();
     } else {
         qDebug() << "DictAutoController: nothing to play for the argument" << arg;
         Navigator::instance()->back();
