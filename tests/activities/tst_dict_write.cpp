@@ -1,5 +1,6 @@
 #include "answer_letter.h"
 #include "dict_write_controller.h"
+#include "quiz_option.h"
 #include "quiz_fixture.h"
 
 #include <QTest>
@@ -86,6 +87,39 @@ private slots:
         QCOMPARE(tileTexts(c), sorted);
         QCOMPARE(c->hasNoTiles(), tiles.isEmpty());
         QCOMPARE(c->upperWord(), QStringLiteral("WORD")); // the word block shows "name"
+    }
+
+    // A word without a picture shows a text in the picture's place; it never shows the text to
+    // spell, before or after tiles are placed.
+    void thePictureNeverSpellsTheAnswer_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("an answer text is shown by its translation")
+            << QByteArray("{'name':'second','nameAnswer':'2nd','image':'/fake/2',"
+                          "'translates':[{'lang':'ru-RU','name':'второй'}]}")
+            << QStringLiteral("второй");
+        QTest::newRow("letter case and brackets do not hide it")
+            << QByteArray("{'name':'think','nameAnswer':'(th)ink','image':'/fake/t',"
+                          "'translates':[{'lang':'ru-RU','name':'думать'}]}")
+            << QStringLiteral("думать");
+        QTest::newRow("without a translation nothing is shown")
+            << QByteArray("{'name':'ten','nameAnswer':'10','image':'/fake/10'}") << QString();
+        QTest::newRow("a word without translation would show itself")
+            << QByteArray("{'name':'cat','image':'/fake/cat'}") << QString();
+        QTest::newRow("a translation is shown as before")
+            << QByteArray("{'name':'cat','image':'/fake/cat','translates':[{'lang':'ru-RU','name':'кошка'}]}")
+            << QStringLiteral("кошка");
+    }
+    void thePictureNeverSpellsTheAnswer() {
+        QFETCH(QByteArray, item);
+        QFETCH(QString, caption);
+        writeWord(item);
+        auto *c = open("spell");
+        QVERIFY(c);
+        QCOMPARE(c->picture().value<QuizOption>().caption, caption);
+        place(c, c->expected().first());
+        QCOMPARE(c->picture().value<QuizOption>().caption, caption);
     }
 
     void placingTilesWritesTheAnswerLine_data() {

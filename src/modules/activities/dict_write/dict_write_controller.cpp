@@ -95,7 +95,21 @@ void DictWriteController::skipWord() {
 void DictWriteController::redraw() {
     m_tileFaces = TileFace::describeAll(m_letters);
     m_picture = QVariant::fromValue(QuizOption());
-    if (const DictItem *word = currentItem())
-        m_picture = QVariant::fromValue(QuizOption::panel(*word, *this, 250));
+    if (const DictItem *word = currentItem()) {
+        QuizOption panel = QuizOption::panel(*word, *this, 250);
+        // A word without a picture shows its answer text in the picture's place, which here is the
+        // very text to spell ("2nd" over the tiles 2, N, D): it shows its translation instead, or
+        // nothing, so the picture never gives the answer away.
+        const auto letters = [](const QString &text) {
+            return AnswerLetter::splitSpelling(text.simplified()).join(QString()).toUpper();
+        };
+        const QString spelling = letters(word->nameAnswer.value_or(word->name));
+        const auto spelt = [&](const QString &text) { return letters(text) == spelling; };
+        if (!panel.caption.isEmpty() && spelt(panel.caption)) {
+            const QString translation = GetTranslation(*word).value_or(QString()).trimmed();
+            panel.caption = spelt(translation) ? QString() : translation;
+        }
+        m_picture = QVariant::fromValue(panel);
+    }
     update();
 }
