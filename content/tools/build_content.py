@@ -44,10 +44,14 @@ AUTO_PLAY_TYPES = ("UNIVERSAL", "ListSwipe")
 CHOOSER_TYPES = ("ListSwipe", "SimpleSelect", "TFSelect", "MatchSelect", "LetterSelect")
 # The chain game offers four words beginning with the last letter of the question word.
 CHAIN_OPTIONS = 4
-# Explore pictures are drawn at this size and placed on the screen's canvas at SCENE_RECT.
+# Explore pictures are drawn at this size and placed on the screen's canvas at SCENE_RECT, one
+# drawn pixel to one canvas pixel: the picture fills the height of a 1280 by 800 window, and a
+# narrower window shows part of it, which the learner drags or the keyboard brings into sight.
 SCENE_PIC_W, SCENE_PIC_H = 800, 600
-SCENE_RECT = {"imageX": 8, "imageY": 8, "imageW": 376, "imageH": 282}
-POINT_SIZE = 24
+SCENE_RECT = {"imageX": 8, "imageY": 8, "imageW": SCENE_PIC_W, "imageH": SCENE_PIC_H}
+POINT_SIZE = 36
+# Beside the phrase sets: words that would fill a gap as well as its answer.
+ALSO_FITS = "also_fits.tsv"
 
 
 class ContentError(Exception):
@@ -62,6 +66,19 @@ def slug(text):
 
 def ru(name):
     return [{"lang": RU, "name": name}]
+
+
+def russian_name(src, where):
+    """The source's Russian name, which our own content always gives beside "name"."""
+    value = src.get("name_ru")
+    if not isinstance(value, str) or not value.strip():
+        raise ContentError(where, f"{src.get('name', '?')!r} has no Russian name ('name_ru')")
+    return value
+
+
+def same_picture(text):
+    """A picture's emoji without its variation selectors: ❤ and ❤️ draw one picture."""
+    return text.replace("\ufe0f", "").replace("\ufe0e", "")
 
 
 def hex_rgb(text):
@@ -175,7 +192,7 @@ def build_dict(name, path, painter, warnings):
     default_bg = meta.get("bg") or DEFAULT_WORD_BG
     if not COLOUR_RE.match(default_bg):
         raise ContentError(rel, f"'# bg:' is not a #RRGGBB colour: {default_bg!r}")
-    items, seen_names, seen_slugs = [], {}, {}
+    items, seen_names, seen_slugs, seen_pictures = [], {}, {}, {}
     for line, (english, ipa, russian, picture, bg, flags) in rows:
         where = f"{rel}:{line}"
         if not english or not russian:
@@ -198,6 +215,12 @@ def build_dict(name, path, painter, warnings):
             if picture[1:]:
                 item["nameAnswer"] = picture[1:]
         elif picture:
+            # two words of a lesson drawn alike cannot be told apart by their picture
+            drawn = same_picture(picture)
+            if drawn in seen_pictures:
+                raise ContentError(where, f"'{english}' has the picture of '{seen_pictures[drawn][0]}' "
+                                          f"(line {seen_pictures[drawn][1]}): give one of them its own")
+            seen_pictures[drawn] = (english, line)
             word_bg = bg or default_bg
             if not COLOUR_RE.match(word_bg):
                 raise ContentError(where, f"the background {word_bg!r} is not a #RRGGBB colour")
@@ -219,7 +242,7 @@ def build_dict(name, path, painter, warnings):
 def dict_doc(title, title_ru, min_quiz, items, meta=None):
     meta = meta or {}
     real = [i["image"] for i in items if i.get("image", "").startswith("/images/")]
-    doc = {"name": title, "img": real[0] if real else None, "minQuiz": min_quiz}
+    doc = {"name": title, "name_ru": title_ru, "img": real[0] if real else None, "minQuiz": min_quiz}
     if "separator" in meta:
         doc["separator"] = meta["separator"]
     if "isBlur" in meta:
@@ -311,6 +334,30 @@ def activity_shortfall(a_type, doc):
     return None
 
 
+def shown_text(item):
+    """The text a word without a picture shows in the picture's place; None when it has a picture
+    or a colour."""
+    if "bg" in item or (item.get("image") and not item["image"].startswith("/fake")):
+        return None
+    if item.get("nameAnswer"):
+        return item["nameAnswer"]
+    translation = next((t["name"] for t in item.get("translates") or [] if t["lang"].lower() == RU.lower()), "")
+    return translation.strip() or item["name"]
+
+
+def spelt_by_picture(doc):
+    """The words whose picture shows the very text letter writing asks them to spell."""
+    def letters(text):
+        return "".join(spelling_tiles(" ".join(text.split())) or []).upper()
+    found = []
+    for i in doc.get("items") or []:
+        shown = shown_text(i)
+        spelling = i["nameAnswer"] if "nameAnswer" in i else i["name"]
+        if shown is not None and letters(shown) == letters(spelling):
+            found.append(i["name"])
+    return found
+
+
 # ---------------------------------------------------------------------------------------------
 # Inline sets
 
@@ -333,7 +380,32 @@ def parse_mask(mask):
     return elements
 
 
-def build_inline(name, path):
+def read_also_fits(path):
+    """{gap answer: words that fill its gap as well}, all in lower case; {} without the list."""
+    fits = {}
+    if not os.path.exists(path):
+        return fits
+    rel = os.path.relpath(path)
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            cells = raw.rstrip("\n").split("\t")
+            words = [w.strip().lower() for w in cells[1].split(",")] if len(cells) == 2 else []
+            if not cells[0].strip() or not words or not all(words):
+                raise ContentError(f"{rel}:{n}", "a line is an answer, a tab and the words that also fit it")
+            fits.setdefault(cells[0].strip().lower(), set()).update(words)
+    return fits
+
+
+def second_answers(gaps, tiles, also_fits):
+    """(gap answer, tile) for each offered tile that would fill that gap as well as its answer."""
+    offered = {t.lower() for t in tiles}
+    return [(g, w) for g in gaps for w in sorted(also_fits.get(g.lower(), set()) & offered)]
+
+
+def build_inline(name, path, also_fits=None):
     rel = os.path.relpath(path)
     src = load_json(path)
     for key in ("name", "name_ru", "isRandom", "items"):
@@ -367,9 +439,12 @@ def build_inline(name, path):
         for g in gaps:
             if g.lower() not in lower_tiles:
                 raise ContentError(where, f"no tile can fill the gap {g!r}")
+        for g, w in second_answers(gaps, tiles, also_fits or {}):
+            raise ContentError(where, f"the tile {w!r} fills the gap {g!r} as well as its answer "
+                                      f"(see {ALSO_FITS}): offer another tile or change the phrase")
         phrase = it.get("name") or "".join(v for _, v in elements)
         items.append({"name": phrase, "taskMask": mask, "translates": ru(it["ru"]), "answers": answers})
-    doc = {"name": src["name"], "img": None, "minQuiz": src.get("minQuiz", 10), "isRandom": src["isRandom"],
+    doc = {"name": src["name"], "name_ru": src["name_ru"], "img": None, "minQuiz": src.get("minQuiz", 10), "isRandom": src["isRandom"],
            "Translations": ru(src["name_ru"]), "items": items}
     return doc
 
@@ -482,6 +557,7 @@ def build_scene(name, path, painter):
     panels = []
     for pn, panel in enumerate(src.get("panels", []), 1):
         where = f"{rel}: panel {pn}"
+        panel_ru = russian_name(panel, where)
         img = backdrop(panel.get("backdrop", ""), where).convert("RGBA")
         points, centres = [], []
         sx = SCENE_RECT["imageW"] / SCENE_PIC_W
@@ -510,13 +586,13 @@ def build_scene(name, path, painter):
             })
         image = f"/images/explore/{name}/{slug(panel['name'])}.jpg"
         painter.save(img, image, "JPEG")
-        panels.append({"id": pn, "name": panel["name"], "image": image,
+        panels.append({"id": pn, "name": panel["name"], "name_ru": panel_ru, "image": image,
                        "imageX": SCENE_RECT["imageX"], "imageY": SCENE_RECT["imageY"], "imageZ": 0,
                        "imageH": SCENE_RECT["imageH"], "imageW": SCENE_RECT["imageW"],
                        "bgcolor": panel.get("bgcolor", "#FFFFFF"), "points": points})
     if len(panels) < 1:
         raise ContentError(rel, "a scene needs at least one panel")
-    return {"name": src["name"], "items": panels}
+    return {"name": src["name"], "name_ru": russian_name(src, rel), "items": panels}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -531,6 +607,7 @@ def build_module(name, path, docs, painter, act_pictures):
         acts = []
         for an, act in enumerate(cat.get("activities", []), 1):
             where = f"{rel}: category {cn}, activity {an}"
+            act_ru = russian_name(act, where)
             a_type = act.get("aType")
             if a_type not in ACTIVITY_KINDS:
                 raise ContentError(where, f"unknown aType {a_type!r}")
@@ -555,20 +632,48 @@ def build_module(name, path, docs, painter, act_pictures):
                 reason = activity_shortfall(a_type, target)
                 if reason:
                     raise ContentError(where, f"{act.get('rUrl')}: {reason}")
+                spelt = spelt_by_picture(target) if a_type == "LetterSelect" else []
+                if spelt:
+                    raise ContentError(where, f"{act.get('rUrl')}: letter writing would show the answer in place "
+                                              f"of the picture of " + ", ".join(repr(w) for w in spelt[:5]))
             if kind == "explore":
                 count = sum(len(p["points"]) for p in target["items"])
             else:
                 count = len(target["items"])
-            out = {"name": act["name"], "aType": a_type}
+            out = {"name": act["name"], "name_ru": act_ru, "aType": a_type}
             if act.get("fordev"):
                 out["fordev"] = True
             out.update({"img": act_pictures[key], "bgColor": bg.upper(), "rUrl": act["rUrl"], "numAct": count})
             acts.append(out)
         if not 3 <= len(acts) <= 8:
             raise ContentError(f"{rel}: category {cn}", f"has {len(acts)} activities; a category holds 3 to 8")
-        cats.append({"name": cat["name"], "activities": acts})
-    return {"name": src["name"], "description": src.get("description"), "version": src.get("version", "1"),
-            "cats": cats}
+        cats.append({"name": cat["name"], "name_ru": russian_name(cat, f"{rel}: category {cn}"),
+                     "activities": acts})
+    return {"name": src["name"], "name_ru": russian_name(src, rel), "description": src.get("description"),
+            "version": src.get("version", "1"), "cats": cats}
+
+
+def transcriptions(docs):
+    """(document, English word, transcription) of every word of the tables and the scenes."""
+    found = []
+    for name, doc in docs["dict"].items():
+        found += [(f"dict/{name}.json", i["name"], i["transcription"]) for i in doc["items"]]
+    for name, scene in docs["explore"].items():
+        found += [(f"explore/{name}.json", p["name"], p["transcription"]) for panel in scene["items"]
+                  for p in panel["points"]]
+    return found
+
+
+def check_transcriptions(entries):
+    """A word is written one way wherever it stands, whatever its letter case."""
+    first = {}
+    for where, word, ipa in entries:
+        if not ipa:
+            continue
+        key = word.lower()
+        if key in first and first[key][1] != ipa:
+            raise ContentError(where, f"'{word}' is /{ipa}/ here and /{first[key][1]}/ in {first[key][0]}")
+        first.setdefault(key, (where, ipa))
 
 
 def auto_play_repeats(module, dicts):
@@ -705,10 +810,12 @@ def build(args):
     docs["dict"][CHAIN_DICT] = dict_doc("Word chain", "Цепочка слов", 10, chain)
     check_chain(docs["dict"][CHAIN_DICT], os.path.join(src, "dicts"))
 
+    also_fits = read_also_fits(os.path.join(src, "inline", ALSO_FITS))
     for name, path in sources(src, "inline", ".json"):
-        docs["inline"][name] = build_inline(name, path)
+        docs["inline"][name] = build_inline(name, path, also_fits)
     for name, path in sources(src, "scenes", ".json"):
         docs["explore"][name] = build_scene(name, path, painter)
+    check_transcriptions(transcriptions(docs))
 
     act_pictures, modules = {}, {}
     for name, path in sources(src, "modules", ".json"):

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The content build must refuse dictionaries an activity cannot play, chains that run dry and
-pictures that do not decode, naming the file and the reason."""
+"""The content build must refuse dictionaries an activity cannot play, chains that run dry,
+pictures that do not decode, a word written two ways, two words of a lesson drawn alike, a phrase
+that offers a second right tile, letter writing that shows its answer and a name without its
+Russian form, naming the file and the reason. The planted faults lie in fixtures/."""
 import json
 import os
 import sys
@@ -8,6 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+FIXTURES = Path(__file__).resolve().parent / "fixtures"
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "content" / "tools"))
 import build_content as bc  # noqa: E402
 
@@ -123,10 +126,13 @@ class ModuleRefusal(unittest.TestCase):
 
     def test_match_on_three_words(self):
         with tempfile.TemporaryDirectory() as tmp:
-            module = {"name": "M", "cats": [{"name": "C", "activities": [
-                {"name": "Cards", "aType": "ListSwipe", "rUrl": "pets", "emoji": "🐾", "bgColor": "#8D6E63"},
-                {"name": "Yes or no", "aType": "TFSelect", "rUrl": "pets", "emoji": "✅", "bgColor": "#66BB6A"},
-                {"name": "Match", "aType": "MatchSelect", "rUrl": "pets", "emoji": "🧩", "bgColor": "#26A69A"},
+            module = {"name": "M", "name_ru": "М", "cats": [{"name": "C", "name_ru": "К", "activities": [
+                {"name": "Cards", "name_ru": "Карточки", "aType": "ListSwipe", "rUrl": "pets", "emoji": "🐾",
+                 "bgColor": "#8D6E63"},
+                {"name": "Yes or no", "name_ru": "Да или нет", "aType": "TFSelect", "rUrl": "pets", "emoji": "✅",
+                 "bgColor": "#66BB6A"},
+                {"name": "Match", "name_ru": "Пары", "aType": "MatchSelect", "rUrl": "pets", "emoji": "🧩",
+                 "bgColor": "#26A69A"},
             ]}]}
             path = os.path.join(tmp, "m.json")
             Path(path).write_text(json.dumps(module), encoding="utf-8")
@@ -135,6 +141,97 @@ class ModuleRefusal(unittest.TestCase):
                 bc.build_module("m", path, docs, bc.Painter(tmp), {})
             message = str(e.exception)
             self.assertIn("m.json: category 1, activity 3: pets: MatchSelect needs at least 4", message)
+
+
+
+class PlantedFaults(unittest.TestCase):
+    """Each fixture holds one fault; the build names the file, the place and the words."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.painter = bc.Painter(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def refusal(self, build, *args):
+        with self.assertRaises(bc.ContentError) as e:
+            build(*args)
+        return str(e.exception)
+
+    def test_two_words_of_a_lesson_drawn_alike(self):
+        # the second cat differs from the first only by its variation selector
+        message = self.refusal(bc.build_dict, "pets", str(FIXTURES / "shared_picture.tsv"), self.painter, [])
+        self.assertIn("shared_picture.tsv:6: 'kitten' has the picture of 'cat' (line 5)", message)
+
+    def test_a_word_written_two_ways(self):
+        table, _ = bc.build_dict("farm_words", str(FIXTURES / "two_transcriptions.tsv"), self.painter, [])
+        scene = bc.build_scene("farm", str(FIXTURES / "two_transcriptions_scene.json"), self.painter)
+        docs = {"dict": {"farm_words": table}, "explore": {"farm": scene}}
+        message = self.refusal(bc.check_transcriptions, bc.transcriptions(docs))
+        # letter case does not make two words: "Tree" in the scene is "tree" of the table
+        self.assertIn("explore/farm.json: 'Tree' is /triː/ here and /tri/ in dict/farm_words.json", message)
+        # one notation throughout passes
+        scene["items"][0]["points"][0]["transcription"] = "tri"
+        bc.check_transcriptions(bc.transcriptions(docs))
+
+    def test_a_second_right_tile(self):
+        fits = bc.read_also_fits(str(FIXTURES / "also_fits.tsv"))
+        self.assertEqual(fits, {"better": {"well", "fine"}})
+        message = self.refusal(bc.build_inline, "get_well", str(FIXTURES / "second_answer.json"), fits)
+        # item 1 offers no tile that fits; item 2 offers "Well" whatever its letter case
+        self.assertIn("second_answer.json: item 2: the tile 'well' fills the gap 'better'", message)
+        self.assertEqual(bc.build_inline("get_well", str(FIXTURES / "second_answer.json"))["name_ru"],
+                         "Выздоравливай")
+
+    def test_a_list_line_without_its_words(self):
+        path = os.path.join(self.tmp.name, "also_fits.tsv")
+        Path(path).write_text("better\twell\nwatch\n", encoding="utf-8")
+        self.assertIn("also_fits.tsv:2", self.refusal(bc.read_also_fits, path))
+
+    def test_letter_writing_that_shows_its_answer(self):
+        table, _ = bc.build_dict("ordinals", str(FIXTURES / "spelt_by_picture.tsv"), self.painter, [])
+        docs = {"dict": {"ordinals": table}, "inline": {}, "explore": {}}
+        module = str(FIXTURES / "spelt_by_picture_module.json")
+        message = self.refusal(bc.build_module, "m", module, docs, self.painter, {})
+        self.assertIn("category 1, activity 3: ordinals: letter writing would show the answer", message)
+        self.assertIn("'second'", message)
+        self.assertNotIn("'first'", message)  # it shows its Russian, not its spelling
+        # shown by its translation, the word no longer gives itself away
+        del table["items"][1]["nameAnswer"]
+        bc.build_module("m", module, docs, self.painter, {})
+
+    def test_spelt_by_picture_cases(self):
+        cases = [
+            # item, spelt by its picture
+            ({"name": "second", "image": "/fake/2", "nameAnswer": "2nd"}, True),
+            ({"name": "think", "image": "/fake/t", "nameAnswer": "(th)ink"}, True),
+            ({"name": "cat", "image": "/fake/c"}, True),  # no translation: the word itself shows
+            ({"name": "cat", "image": "/fake/c", "translates": bc.ru("кошка")}, False),
+            ({"name": "red", "bg": "#FF0000"}, False),
+            ({"name": "dog", "image": "/images/dict/a/dog.png", "nameAnswer": "dog"}, False),
+        ]
+        for item, spelt in cases:
+            with self.subTest(item=item):
+                self.assertEqual(bc.spelt_by_picture({"items": [item]}), [item["name"]] if spelt else [])
+
+    def test_a_panel_without_its_russian_name(self):
+        message = self.refusal(bc.build_scene, "farm", str(FIXTURES / "no_russian_name_scene.json"), self.painter)
+        self.assertIn("no_russian_name_scene.json: panel 1: 'Field' has no Russian name", message)
+
+    def test_module_names_carry_their_russian(self):
+        table, _ = bc.build_dict("ordinals", str(FIXTURES / "spelt_by_picture.tsv"), self.painter, [])
+        del table["items"][1]["nameAnswer"]
+        docs = {"dict": {"ordinals": table}, "inline": {}, "explore": {}}
+        src = json.loads((FIXTURES / "spelt_by_picture_module.json").read_text(encoding="utf-8"))
+        out = bc.build_module("m", str(FIXTURES / "spelt_by_picture_module.json"), docs, self.painter, {})
+        self.assertEqual((out["name_ru"], out["cats"][0]["name_ru"], out["cats"][0]["activities"][2]["name_ru"]),
+                         ("Числа", "Пишем", "Пишем порядковые"))
+        del src["cats"][0]["activities"][1]["name_ru"]
+        path = os.path.join(self.tmp.name, "m.json")
+        Path(path).write_text(json.dumps(src, ensure_ascii=False), encoding="utf-8")
+        message = self.refusal(bc.build_module, "m", path, docs, self.painter, {})
+        self.assertIn("category 1, activity 2: 'Yes or no' has no Russian name", message)
 
 
 if __name__ == "__main__":
