@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <algorithm>
@@ -25,6 +27,21 @@ QByteArray fixture(const char *name) {
 }
 
 // The argument each route opens with; routes not named here open without one.
+// The names of the fixture content a screen shows, in the interface's language: each stands in
+// its title or is read by Tab on the way.
+QStringList contentNames(const QString &route, bool russian) {
+    if (route == RouteName::Module)
+        return russian ? QStringList{"Слова", "Все слова", "Фразы", "Ферма"}
+                       : QStringList{"Words", "All Words", "Phrases", "Farm"};
+    if (route == RouteName::InlineSimple)
+        return {russian ? "Приветствия" : "Greetings"};
+    if (route == RouteName::ExploreSimple)
+        return russian ? QStringList{"Ферма", "Двор", "Поле"} : QStringList{"Farm", "Yard", "Field"};
+    if (route.startsWith(QLatin1String("/dict-")))
+        return {russian ? "Животные" : "Animals"};
+    return {};
+}
+
 QVariant argumentFor(const QString &route) {
     if (route == RouteName::Module)
         return QStringList{QStringLiteral("test_module"), QStringLiteral("Keyboard")};
@@ -233,7 +250,9 @@ bool namedByIcon(QQuickItem *control, const QString &name) {
 // control is reached, is seen whole and uncovered when focused and pressed by Enter when it is a
 // button, and each has a name that is not an icon.
 // With `trap` given (a popup's content), Tab must never leave it.
-QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *trap = nullptr) {
+// What Tab reads on the way goes into *read when it is given.
+QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *trap = nullptr,
+                        QStringList *read = nullptr) {
     QList<QQuickItem *> controls;
     collectControls(screen, controls);
     if (controls.isEmpty())
@@ -261,6 +280,8 @@ QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *tr
         if (trap && focused != trap && !trap->isAncestorOf(focused))
             return QStringLiteral("Tab left the popup for ") + describe(focused);
         reached.insert(focused);
+        if (read)
+            *read << accessibleName(focused);
     }
     for (QQuickItem *control : controls) {
         // A list or a page view hands the focus on to the item inside it.
@@ -382,17 +403,20 @@ class TestKeyboardRoutes : public QObject {
     static QQuickItem *openSettled(AppFixture &env, const QString &route, QSize size) {
         env.writeDocument("module", "test_module", fixture("module.json"));
         // Four words: every quiz shows its full set of options.
-        env.writeDocument("dict", "animals", ServicesFixture::dictionary(
-                                                 "Animals", {"cat|кошка", "dog|собака", "cow|корова", "fox|лиса"}));
-        env.writeDocument("inline", "greetings", QByteArrayLiteral(R"({"name": "Greetings", "isRandom": false,
+        QJsonObject animals = QJsonDocument::fromJson(ServicesFixture::dictionary(
+                                  "Animals", {"cat|кошка", "dog|собака", "cow|корова", "fox|лиса"}))
+                                  .object();
+        animals.insert("name_ru", "Животные");
+        env.writeDocument("dict", "animals", QJsonDocument(animals).toJson());
+        env.writeDocument("inline", "greetings", QByteArrayLiteral(R"({"name": "Greetings", "name_ru": "Приветствия", "isRandom": false,
             "items": [{"name": "Hello!", "taskMask": "{txt:Hello}!", "answers": [{"name": "Hello"}, {"name": "Bye"}]},
                       {"name": "Good morning", "taskMask": "Good {txt:m}orning", "answers": [{"name": "m", "answerType": 1}]}]})"));
         // A scene whose last point lies beyond any window: the keyboard brings it into sight.
-        env.writeDocument("explore", "farm", QByteArrayLiteral(R"({"name": "Farm", "items": [
-            {"name": "Yard", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400, "points": [
+        env.writeDocument("explore", "farm", QByteArrayLiteral(R"({"name": "Farm", "name_ru": "Ферма", "items": [
+            {"name": "Yard", "name_ru": "Двор", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400, "points": [
                 {"name": "cow", "transcription": "", "pointX": 50, "pointY": 60, "pointZ": 0, "pointH": 24, "pointW": 24, "pointType": 0},
                 {"name": "sun", "transcription": "", "pointX": 2400, "pointY": 900, "pointZ": 0, "pointH": 24, "pointW": 24, "pointType": 0}]},
-            {"name": "Field", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400}]})"));
+            {"name": "Field", "name_ru": "Поле", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400}]})"));
         env.config->setIsAutoRemeber(true);
         if (!env.start(RouteName::NotFound))
             return nullptr;
@@ -446,9 +470,26 @@ private slots:
         QVERIFY(screen);
         QQuickWindow *window = env.window();
 
-        QVERIFY2(keyboardProblem(window, screen).isEmpty(), qPrintable(keyboardProblem(window, screen)));
+        QStringList read;
+        const QString problem = keyboardProblem(window, screen, nullptr, &read);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         // Screen readers announce the page by its title.
-        QVERIFY2(!screen->property("title").toString().trimmed().isEmpty(), "the page has no name");
+        const QString title = screen->property("title").toString();
+        QVERIFY2(!title.trimmed().isEmpty(), "the page has no name");
+        // The lesson's own names are shown and read in the interface's language, and a Russian
+        // interface reads none of their English.
+        read << title;
+        const auto readsName = [&read](const QString &name) {
+            return std::any_of(read.cbegin(), read.cend(),
+                               [&name](const QString &r) { return r.contains(name, Qt::CaseInsensitive); });
+        };
+        const bool russian = language.startsWith(QLatin1String("ru"));
+        for (const QString &name : contentNames(route, russian))
+            QVERIFY2(readsName(name), qPrintable(QStringLiteral("\"%1\" is not read; read: %2").arg(name, read.join(" | "))));
+        if (russian) {
+            for (const QString &name : contentNames(route, false))
+                QVERIFY2(!readsName(name), qPrintable(QStringLiteral("\"%1\" is read in English: %2").arg(name, read.join(" | "))));
+        }
 
         // Escape closes the top popup, and only then leaves the screen.
         while (env.nav->openPopupCount() > 0) {
