@@ -38,6 +38,9 @@ TEXTS = {
         "auto": "Auto mode",
         "progress": "Progress",
         "bar": re.compile(r"^\d+ [A-Z][a-z]+: \d+ answers$"),
+        # the lesson set's first category and activity, as our content names them
+        "first_cat": "Start here",
+        "first": "Colours",
     },
     "ru_RU": {
         "home": "Wordlane - добро пожаловать в мир английского",
@@ -50,6 +53,8 @@ TEXTS = {
         "auto": "Режим авто",
         "progress": "Прогресс",
         "bar": re.compile(r"^\d+ [а-я]+: ответов \d+$"),
+        "first_cat": "С чего начать",
+        "first": "Цвета",
     },
 }
 LIGATURE = re.compile(r"^[a-z0-9]+(_[a-z0-9]+)+$")
@@ -304,10 +309,12 @@ class Walk:
         course = self.wait_for(lambda: self.page(t["lesson"]), "lesson set page named \"%s\"" % t["lesson"], 15)
         self.settle(course, "the lesson set")
         self.check_names_on_screen("the lesson set")
-        # The first activity of the set, read as a button; its chooser opens with its own name
-        # and takes the keys.
+        # The lesson's own names are read in the interface's language: the first category's
+        # auto mode, then its first activity, read as a button; the chooser opens with its own
+        # name, says the activity's and takes the keys.
+        self.tab_to(lambda name: name == "%s: %s" % (t["auto"], t["first_cat"]), "the lesson set")
         self.tab_to(lambda name: self.focused().getRoleName() == "push button"
-                    and name not in (t["back"],) and not name.startswith(t["auto"]), "the lesson set")
+                    and name.startswith(t["first"]), "the lesson set")
         self.check_roles("the lesson set")
         self.key("Return")
         chooser = self.wait_for(self.popup, "activity chooser", 10)
@@ -315,12 +322,16 @@ class Walk:
             raise WalkFailed("the activity chooser has no name")
         if not any(n.name == t["choose"] for n in self.nodes(chooser)):
             raise WalkFailed("the chooser does not say \"%s\"" % t["choose"])
+        if not any(t["first"].upper() in (n.name or "") for n in self.nodes(chooser)):
+            raise WalkFailed("the chooser does not say \"%s\"" % t["first"].upper())
         self.tab_to(lambda name: name.startswith(t["learn"]), "the activity chooser")
         self.key("Return")
 
         cards = self.wait_for(lambda: self.popup() is None and self.page_with_button(t["next"]),
                               "flash cards with a \"%s\" button" % t["next"], 15)
         self.settle(cards, "the flash cards")
+        if not self.page(t["first"].upper()):
+            raise WalkFailed("the flash cards' page is not named \"%s\"" % t["first"].upper())
         for wanted in (t["back"], t["say"]):
             if not any(n.name == wanted for n in self.nodes(cards)):
                 raise WalkFailed("the flash cards have no control named \"%s\"" % wanted)
