@@ -139,6 +139,34 @@ private slots:
         QCOMPARE(window()->activeFocusItem(), far);
     }
 
+    // In a window narrower than the picture the scene is scaled down, picture and points alike:
+    // the picture is seen whole and a tap on a drawn point still chooses it; a drag follows the
+    // pointer.
+    void aNarrowWindowShowsThePictureWhole() {
+        window()->resize(250, 700);
+        QTRY_COMPARE(window()->width(), 250);
+        auto *c = show();
+        QVERIFY(c);
+        QQuickItem *canvas = AppFixture::screenItem("canvas");
+        QQuickItem *area = canvas->parentItem()->parentItem();
+        const QRectF picture = canvas->mapRectToItem(area, QRectF(c->offset(), QSizeF(400, 300)));
+        QVERIFY2(QRectF(0, 0, area->width(), area->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(picture),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height())));
+        QVERIFY(picture.width() < 260 && picture.width() > 200);
+
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onCanvas(c->offset() + QPointF(130, 130)));
+        QCOMPARE(c->upperPointName(), QStringLiteral("COW"));
+        const QPointF before = c->offset();
+        const QPoint from = onCanvas(c->offset() + QPointF(280, 170));
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(window(), from + QPoint(-10 * i, 0));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, from + QPoint(-50, 0));
+        // 50 window pixels are more of the scene's own, which is drawn smaller
+        QVERIFY2(c->offset().x() < before.x() - 55, qPrintable(QString::number(c->offset().x() - before.x())));
+        QCOMPARE(c->upperPointName(), QStringLiteral("COW"));
+    }
+
     // Each point is named for screen readers by its word.
     void pointsAreNamed() {
         QVERIFY(show());

@@ -75,6 +75,36 @@ QStringList ExploreBaseController::panelNames() const {
     return names;
 }
 
+qreal ExploreBaseController::fitOf(const ExplorePanel *panel) const {
+    if (!panel || m_areaSize.width() <= 0 || m_areaSize.height() <= 0)
+        return 1;
+    const qreal width = 2.0 * panel->imageX + panel->imageW;
+    const qreal height = 2.0 * panel->imageY + panel->imageH;
+    if (width <= 0 || height <= 0)
+        return 1;
+    return std::min({qreal(1), m_areaSize.width() / width, m_areaSize.height() / height});
+}
+
+void ExploreBaseController::setAreaSize(QSizeF size) {
+    if (size == m_areaSize)
+        return;
+    m_areaSize = size;
+    emit fitChanged();
+    centreUnmoved();
+}
+
+void ExploreBaseController::centreUnmoved() {
+    ExplorePanel *panel = panelAt(m_currentIndex);
+    if (!panel || m_movedPanels.contains(m_currentIndex))
+        return;
+    // A scene shrunk to fit is centred as the view draws it, in the scene's own units.
+    const QPointF centred(effectiveWindowWidth() / fitOf(panel) / 2 - (panel->imageX + panel->imageW / 2.0), 0);
+    if (centred == panel->offset)
+        return;
+    panel->offset = centred;
+    emit panelMoved();
+}
+
 qreal ExploreBaseController::effectiveWindowWidth() const {
     if (m_windowWidth > 0)
         return m_windowWidth;
@@ -88,6 +118,7 @@ void ExploreBaseController::setWindowWidth(qreal width) {
         return;
     m_windowWidth = width;
     emit windowWidthChanged();
+    centreUnmoved();
 }
 
 QCoro::Task<> ExploreBaseController::SetTabPanel(int index) {
@@ -99,8 +130,10 @@ QCoro::Task<> ExploreBaseController::SetTabPanel(int index) {
     const int thisSwitch = ++m_switches;
     // A panel not yet shown (or dragged back exactly where it began) has its picture centred in
     // the window; its height stays the document's.
-    if (panel->offset.isNull())
-        panel->offset = QPointF(effectiveWindowWidth() / 2 - (panel->imageX + panel->imageW / 2.0), 0);
+    // A panel the learner has not moved has its picture centred in the window; its height
+    // stays the document's.
+    emit fitChanged();
+    centreUnmoved();
     emit panelMoved();
     const QUrl source = m_repo ? m_repo->getImageProvider(panel->image) : QUrl();
     ImageResult picture;
@@ -178,6 +211,7 @@ void ExploreBaseController::dragBy(qreal dx, qreal dy) {
     if (!panel)
         return;
     panel->offset += QPointF(dx, dy);
+    m_movedPanels.insert(m_currentIndex);
     emit panelMoved();
 }
 

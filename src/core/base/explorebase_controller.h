@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
@@ -52,6 +53,12 @@ class ExploreBaseController : public BaseController {
     Q_PROPERTY(QPointF offset READ offset NOTIFY panelMoved)
     // The width of the window, which the first view of a panel centres its picture in.
     Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    // The size of the area the scene is drawn in, in window pixels.
+    Q_PROPERTY(QSizeF areaSize READ areaSize WRITE setAreaSize NOTIFY fitChanged)
+    // How much the view shrinks the shown panel so that its picture is seen whole: below 1 when
+    // the picture with its margins (as far from the far edges as from the top and left) is
+    // larger than the area, 1 otherwise. Offsets, points and taps stay in the scene's own units.
+    Q_PROPERTY(qreal fit READ fit NOTIFY fitChanged)
 
 public:
     explicit ExploreBaseController(QObject *parent = nullptr);
@@ -72,6 +79,9 @@ public:
     [[nodiscard]] const ExplorePanel *currentPanel() const;
     [[nodiscard]] QStringList panelNames() const;
     [[nodiscard]] bool hasPanels() const { return currentPanel() != nullptr; }
+    [[nodiscard]] QSizeF areaSize() const { return m_areaSize; }
+    void setAreaSize(QSizeF size);
+    [[nodiscard]] qreal fit() const { return fitOf(currentPanel()); }
 
     // Shows the panel at `index`: centres its picture in the window the first time, then decodes
     // its picture. Of two switches in quick succession the later one's picture stays.
@@ -116,6 +126,7 @@ public:
 signals:
     void panelMoved();
     void windowWidthChanged();
+    void fitChanged();
 
 protected:
     // Reads and decodes a panel's picture; tests stand in their own timing.
@@ -124,6 +135,10 @@ protected:
 private:
     [[nodiscard]] ExplorePanel *panelAt(int index);
     [[nodiscard]] qreal effectiveWindowWidth() const;
+    [[nodiscard]] qreal fitOf(const ExplorePanel *panel) const;
+    // Centres the shown panel's picture in the window as the view draws it, unless the learner
+    // has moved that panel.
+    void centreUnmoved();
 
     std::optional<ExploreBase> m_scene;
     std::optional<ExplorePoint> m_selectedPoint;
@@ -136,6 +151,10 @@ private:
     // Counts panel switches; a decoding that ends after a later switch began is dropped.
     int m_switches = 0;
     qreal m_windowWidth = 0;
+    QSizeF m_areaSize;
+    // The panels the learner has dragged or the keyboard has panned; the others stay centred
+    // while the window changes.
+    QSet<int> m_movedPanels;
     // The points as the view last read them, and the panel and choice they were built for.
     using FacesKey = std::pair<const ExplorePanel *, int>;
     mutable QVariantList m_faces;

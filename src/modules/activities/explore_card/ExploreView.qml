@@ -23,6 +23,11 @@ Page {
         property: "windowWidth"
         value: page.Window.width
     }
+    Binding {
+        target: page.controller
+        property: "areaSize"
+        value: Qt.size(area.width, area.height)
+    }
 
     // Ctrl or Shift with an arrow pans the picture; a plain arrow goes to the points; S says the
     // chosen word and T its translation.
@@ -97,60 +102,72 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // A picture larger than the area is shown whole, scaled down with its points, taps and
+            // drags; one that fits is shown at its own size.
+            readonly property real fit: page.controller.fit
 
-            ExploreCanvas {
-                id: canvas
-                objectName: "canvas"
-                anchors.fill: parent
-                controller: page.controller
-            }
+            Item {
+                id: stage
+                objectName: "stage"
+                width: area.width / area.fit
+                height: area.height / area.fit
+                scale: area.fit
+                transformOrigin: Item.TopLeft
 
-            // Each point has a stand-in over its disc for the keyboard and screen readers: Tab
-            // or the arrows go from point to point in the scene's order, Enter or Space chooses
-            // and says it. Taps and drags pass through to the canvas.
-            Repeater {
-                id: pointRepeater
-                model: page.controller.points.length
-                delegate: Item {
-                    id: spot
-                    required property int index
-                    readonly property var face: page.controller.points[index]
-                        ?? ({ name: "", centreX: 0, centreY: 0, radius: 0, hitRadius: 0, isSelected: false })
-                    objectName: "point" + index
-                    x: page.controller.offset.x + spot.face.centreX - spot.face.hitRadius
-                    y: page.controller.offset.y + spot.face.centreY - spot.face.hitRadius
-                    width: spot.face.hitRadius * 2
-                    height: width
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.Button
-                    Accessible.name: spot.face.name
-                    Accessible.selected: spot.face.isSelected
-                    Accessible.onPressAction: page.controller.selectPoint(spot.index)
-                    // The point comes into sight when it takes the focus.
-                    onActiveFocusChanged: if (activeFocus) page.controller.revealPoint(spot.index, area.width, area.height)
-                    Keys.onPressed: (event) => {
-                        if (event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
-                            return
-                        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
-                            page.controller.selectPoint(spot.index)
-                        else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down)
-                            page.focusPoint((spot.index + 1) % pointRepeater.count)
-                        else if (event.key === Qt.Key_Left || event.key === Qt.Key_Up)
-                            page.focusPoint((spot.index + pointRepeater.count - 1) % pointRepeater.count)
-                        else
-                            return
-                        event.accepted = true
-                    }
+                ExploreCanvas {
+                    id: canvas
+                    objectName: "canvas"
+                    anchors.fill: parent
+                    controller: page.controller
+                }
 
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: Math.max(spot.face.radius * 2, 16) + 8
+                // Each point has a stand-in over its disc for the keyboard and screen readers: Tab
+                // or the arrows go from point to point in the scene's order, Enter or Space chooses
+                // and says it. Taps and drags pass through to the canvas.
+                Repeater {
+                    id: pointRepeater
+                    model: page.controller.points.length
+                    delegate: Item {
+                        id: spot
+                        required property int index
+                        readonly property var face: page.controller.points[index]
+                            ?? ({ name: "", centreX: 0, centreY: 0, radius: 0, hitRadius: 0, isSelected: false })
+                        objectName: "point" + index
+                        x: page.controller.offset.x + spot.face.centreX - spot.face.hitRadius
+                        y: page.controller.offset.y + spot.face.centreY - spot.face.hitRadius
+                        width: spot.face.hitRadius * 2
                         height: width
-                        radius: width / 2
-                        color: "transparent"
-                        border.width: 3
-                        border.color: Theme.accentColor
-                        visible: spot.activeFocus
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: spot.face.name
+                        Accessible.selected: spot.face.isSelected
+                        Accessible.onPressAction: page.controller.selectPoint(spot.index)
+                        // The point comes into sight when it takes the focus.
+                        onActiveFocusChanged: if (activeFocus) page.controller.revealPoint(spot.index, stage.width, stage.height)
+                        Keys.onPressed: (event) => {
+                            if (event.modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
+                                return
+                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                                page.controller.selectPoint(spot.index)
+                            else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down)
+                                page.focusPoint((spot.index + 1) % pointRepeater.count)
+                            else if (event.key === Qt.Key_Left || event.key === Qt.Key_Up)
+                                page.focusPoint((spot.index + pointRepeater.count - 1) % pointRepeater.count)
+                            else
+                                return
+                            event.accepted = true
+                        }
+
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: Math.max(spot.face.radius * 2, 16) + 8
+                            height: width
+                            radius: width / 2
+                            color: "transparent"
+                            border.width: 3
+                            border.color: Theme.accentColor
+                            visible: spot.activeFocus
+                        }
                     }
                 }
             }
