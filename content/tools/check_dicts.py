@@ -99,12 +99,16 @@ def is_emoji_code_point(cp):
     return any(lo <= cp <= hi for lo, hi in EMOJI_RANGES)
 
 
+# A picture may set a few emoji side by side when no single one says the word (🦴💥).
+MAX_EMOJI_PER_PICTURE = 3
+
+
 def check_emoji(text, font_cmap):
-    """Raises FormatError unless text is one emoji (possibly a ZWJ sequence)."""
+    """Raises FormatError unless text is one emoji (possibly a ZWJ sequence), or a few side by side."""
     cps = [ord(c) for c in text]
     if not cps or cps[0] in (ZWJ, VS16) or cps[-1] == ZWJ:
         raise FormatError("picture %r is not an emoji" % text)
-    bases = 0
+    bases = groups = 0
     for i, cp in enumerate(cps):
         if cp == ZWJ:
             if cps[i - 1] == ZWJ:
@@ -114,8 +118,10 @@ def check_emoji(text, font_cmap):
             continue
         if not is_emoji_code_point(cp):
             raise FormatError("picture %r holds U+%04X, which is no emoji" % (text, cp))
-        if i > 0 and cps[i - 1] != ZWJ:
-            raise FormatError("picture %r holds more than one emoji" % text)
+        if i == 0 or cps[i - 1] != ZWJ:
+            groups += 1
+            if groups > MAX_EMOJI_PER_PICTURE:
+                raise FormatError("picture %r holds more than %d emoji" % (text, MAX_EMOJI_PER_PICTURE))
         if cp < 0x1F000 and cp not in EMOJI_PRESENTATION_BMP:
             if i + 1 >= len(cps) or cps[i + 1] != VS16:
                 raise FormatError("picture %r needs U+FE0F after U+%04X" % (text, cp))
