@@ -35,6 +35,14 @@ ApplicationWindow {
         onActivated: Navigator.back()
     }
 
+    function inside(item: Item, ancestor: Item): bool {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
     Connections {
         target: Navigator
         function onPushItem(item: Item, fade: bool) {
@@ -59,6 +67,24 @@ ApplicationWindow {
             p.focus = true
             p.closePolicy = p.closePolicy | Popup.CloseOnEscape
             pressGuard.createObject(p.contentItem.parent, { popup: p })
+            // A screen reader announces a popup as the focus enters it: unless the popup has
+            // put the focus on one of its controls, the first of them takes it.
+            p.openedChanged.connect(() => {
+                if (!p.opened)
+                    return
+                const frame = p.contentItem ? p.contentItem.parent : null
+                const focused = window.activeFocusItem
+                if (!frame || (focused && focused !== frame && focused.activeFocusOnTab && window.inside(focused, frame)))
+                    return
+                let item = frame.nextItemInFocusChain(true)
+                for (let step = 0; item && step < 200; ++step) {
+                    if (window.inside(item, frame) && item.visible && item.enabled) {
+                        item.forceActiveFocus(Qt.TabFocusReason)
+                        return
+                    }
+                    item = item.nextItemInFocusChain(true)
+                }
+            })
             p.closed.connect(() => {
                 if (opener && opener.visible)
                     opener.forceActiveFocus()

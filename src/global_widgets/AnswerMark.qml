@@ -9,8 +9,9 @@ Item {
     width: 150
     height: 150
     visible: false
-    // An alert, so that a screen reader announces the mark as it appears.
-    Accessible.role: Accessible.AlertMessage
+    // A notification: screen readers speak one as it appears (an alert that merely appears is
+    // left unsaid by some).
+    Accessible.role: Accessible.Notification
     Accessible.name: mark.isRight ? LocService.Acc_Right : LocService.Acc_Wrong
 
     // The glyph's check or cross is a hole in its disc: a white disc behind keeps it white over

@@ -15,6 +15,9 @@ BottomSheet {
 
     objectName: "activitySheet"
 
+    // The focus opens on the first activity, which a screen reader reads with the sheet's name.
+    onOpened: (list.itemAtIndex(0) as Item)?.forceActiveFocus(Qt.TabFocusReason)
+
     function choose(route: string) {
         sheet.result = route
         sheet.close()
@@ -70,6 +73,7 @@ BottomSheet {
                 }
 
                 ListView {
+                    id: list
                     objectName: "sheetList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
