@@ -9,10 +9,16 @@ Item {
     width: 150
     height: 150
     visible: false
-    // A notification: screen readers speak one as it appears (an alert that merely appears is
-    // left unsaid by some).
-    Accessible.role: Accessible.Notification
-    Accessible.name: mark.isRight ? LocService.Acc_Right : LocService.Acc_Wrong
+    // Screen readers hear the verdict as a notification, which they speak as it appears (an
+    // alert that merely appears is left unsaid by some), each time the mark shows.
+    Accessible.ignored: true
+    property int shown: 0
+    onVisibleChanged: if (mark.visible) ++mark.shown
+    Notice {
+        objectName: "verdictNotice"
+        serial: mark.shown
+        message: mark.isRight ? LocService.Acc_Right : LocService.Acc_Wrong
+    }
 
     // The glyph's check or cross is a hole in its disc: a white disc behind keeps it white over
     // any picture.

@@ -124,6 +124,13 @@ void BaseController::leaveWithLoadError(const std::optional<QString> &contentNam
 void BaseController::beginQuestion() {
     m_questionClock.start();
     m_missed.clear();
+    ++m_questionCount;
+}
+
+void BaseController::announce(const QString &text) {
+    m_announcement = text;
+    ++m_announcementCount;
+    emit announced();
 }
 
 void BaseController::recordAnswer(const QString &text, bool right, Memory::Exercise exercise, Memory::Kind kind) {

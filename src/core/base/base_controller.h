@@ -32,6 +32,15 @@ class BaseController : public ScreenController {
     Q_PROPERTY(QString title READ title NOTIFY updated)
     Q_PROPERTY(QString upperTitle READ upperTitle NOTIFY updated)
     Q_PROPERTY(double rating READ rating NOTIFY updated)
+    // What the current question asks, as a screen reader says it ("Choose the picture for: CAT");
+    // empty where the screen asks nothing. `questionCount` grows with every new question, so a
+    // question that asks what the last one asked is announced again.
+    Q_PROPERTY(QString task READ task NOTIFY updated)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY updated)
+    // News for screen readers that no control on the screen says ("CAT, matched"); the count
+    // grows with every piece, so the same news twice is said twice.
+    Q_PROPERTY(QString announcement READ announcement NOTIFY announced)
+    Q_PROPERTY(int announcementCount READ announcementCount NOTIFY announced)
 
 public:
     explicit BaseController(QObject *parent = nullptr);
@@ -52,6 +61,10 @@ public:
     [[nodiscard]] QString upperTitle() const { return m_title.toUpper(); }
     // Right answers in a row over the answers that make one star; a step of 0 gives no stars.
     [[nodiscard]] double rating() const;
+    [[nodiscard]] virtual QString task() const { return {}; }
+    [[nodiscard]] int questionCount() const { return m_questionCount; }
+    [[nodiscard]] QString announcement() const { return m_announcement; }
+    [[nodiscard]] int announcementCount() const { return m_announcementCount; }
 
     // Prepares the first question once the content is loaded; does nothing by default.
     virtual QCoro::Task<> onFinishLoad();
@@ -75,6 +88,9 @@ public:
     static void setMarkMs(int ms);
     [[nodiscard]] static std::chrono::milliseconds markSpan();
 
+signals:
+    void announced();
+
 protected:
     // Waits while a mark shows; ends early when the screen goes, so callers check their guard.
     QCoro::Task<> waitMark();
@@ -90,8 +106,10 @@ protected:
     virtual void redraw() { update(); }
 
     // The learning memory hears of every answer. A question starts its clock here and forgets
-    // the words missed on the question before.
+    // the words missed on the question before; screen readers hear of it with the next update.
     void beginQuestion();
+    // Tells screen readers `text` (through the view's announcer).
+    void announce(const QString &text);
     // An answer about `text` on the current question. Wrong counts once per word and question,
     // so tapping through the options is one miss; right is Good, or Hard after a miss on the same
     // word of this question. Nothing is recorded without a memory.
@@ -145,5 +163,8 @@ protected:
 
 private:
     QElapsedTimer m_questionClock;
+    int m_questionCount = 0;
+    QString m_announcement;
+    int m_announcementCount = 0;
     QSet<QString> m_missed;
 };

@@ -87,6 +87,10 @@ void DictBaseController::ToggleTextBlur() {
     update();
 }
 
+QString DictBaseController::askedWord() const {
+    return m_isTextBlurred ? LocService::I()->Acc_HiddenWord() : upperWord();
+}
+
 bool DictBaseController::IsNoimage(const DictItem &item) {
     if (item.bg)
         return false;

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] int itemCount() const;
     [[nodiscard]] bool hasData() const { return itemCount() > 0; }
     [[nodiscard]] QString upperWord() const;
+    // The question word as a screen reader may say it: "hidden word" while it is blurred.
+    [[nodiscard]] QString askedWord() const;
 
     // The eye button of a question word: shows or blurs the word.
     Q_INVOKABLE void ToggleTextBlur();

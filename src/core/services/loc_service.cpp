@@ -186,17 +186,11 @@ QString LocService::Acc_SayWord() const {
 QString LocService::Acc_SayTranslation() const {
     return pick(u"Произнести перевод", u"Say the translation");
 }
-QString LocService::Acc_StartAutoAdvance() const {
-    return pick(u"Листать карточки автоматически", u"Start automatic advance");
-}
-QString LocService::Acc_StopAutoAdvance() const {
-    return pick(u"Остановить автоматическое листание", u"Stop automatic advance");
+QString LocService::Acc_AutoAdvance() const {
+    return pick(u"Листать карточки автоматически", u"Turn the cards automatically");
 }
 QString LocService::Acc_Play() const {
     return pick(u"Воспроизвести", u"Play");
-}
-QString LocService::Acc_Pause() const {
-    return pick(u"Пауза", u"Pause");
 }
 QString LocService::Acc_Retry() const {
     return pick(u"Повторить", u"Retry");
@@ -226,11 +220,17 @@ QString LocService::Acc_Wrong() const {
 QString LocService::Acc_ShowWord() const {
     return pick(u"Показать слово", u"Show the word");
 }
-QString LocService::Acc_HideWord() const {
-    return pick(u"Скрыть слово", u"Hide the word");
-}
 QString LocService::Acc_HiddenWord() const {
     return pick(u"Слово скрыто", u"Hidden word");
+}
+QString LocService::Acc_ChainPage() const {
+    return pick(u"Цепочка слов", u"Word chain");
+}
+QString LocService::Acc_PhrasesPage() const {
+    return pick(u"Фразы с пропусками", u"Phrases with gaps");
+}
+QString LocService::Acc_ExplorePage() const {
+    return pick(u"Исследуем картинку", u"Explore the picture");
 }
 QString LocService::Acc_Yes() const {
     return pick(u"Да", u"Yes");
@@ -263,9 +263,6 @@ QString LocService::Inline_Keys() const {
 QString LocService::Acc_EmptyTile() const {
     return pick(u"Пустая плитка", u"Empty tile");
 }
-QString LocService::Acc_PlacedF(const QString &what) const {
-    return what + pick(u", уже в ответе", u", placed");
-}
 QString LocService::Acc_AnswerF(const QString &what) const {
     return pick(u"Ответ: ", u"Answer: ") + what;
 }
@@ -290,6 +287,27 @@ QString LocService::Acc_ChosenF(const QString &what) const {
 }
 QString LocService::Acc_ChooseF(const QString &what) const {
     return pick(u"Выбрать: ", u"Choose: ") + what;
+}
+QString LocService::Acc_TaskPictureF(const QString &word) const {
+    return pick(u"Выберите картинку для слова: ", u"Choose the picture for: ") + word;
+}
+QString LocService::Acc_TaskIsThisF(const QString &word, const QString &picture) const {
+    return isRussian() ? QStringLiteral("Это %1? Картинка: %2").arg(word, picture)
+                       : QStringLiteral("Is this %1? The picture: %2").arg(word, picture);
+}
+QString LocService::Acc_TaskSpellF(const QString &word) const {
+    return pick(u"Напишите слово: ", u"Spell the word: ") + word;
+}
+QString LocService::Acc_TaskSayF(const QString &word) const {
+    return pick(u"Произнесите слово: ", u"Say the word: ") + word;
+}
+QString LocService::Acc_TaskChainF(const QString &word) const {
+    return pick(u"Выберите слово на последнюю букву слова ", u"Choose a word that begins with the last letter of ") +
+           word;
+}
+QString LocService::Acc_TaskMatch() const {
+    return pick(u"Найдите пары: выберите слово цифрой от 1 до 4, затем его картинку буквой от A до D",
+                u"Match the pairs: choose a word by 1 to 4, then its picture by A to D");
 }
 
 QString LocService::About_Page() const {

@@ -36,10 +36,8 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_NextCard READ Acc_NextCard NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_SayWord READ Acc_SayWord NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_SayTranslation READ Acc_SayTranslation NOTIFY languageChanged)
-    Q_PROPERTY(QString Acc_StartAutoAdvance READ Acc_StartAutoAdvance NOTIFY languageChanged)
-    Q_PROPERTY(QString Acc_StopAutoAdvance READ Acc_StopAutoAdvance NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_AutoAdvance READ Acc_AutoAdvance NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Play READ Acc_Play NOTIFY languageChanged)
-    Q_PROPERTY(QString Acc_Pause READ Acc_Pause NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Retry READ Acc_Retry NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DownloadProgress READ Acc_DownloadProgress NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DevMode READ Acc_DevMode NOTIFY languageChanged)
@@ -49,8 +47,11 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_Right READ Acc_Right NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Wrong READ Acc_Wrong NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_ShowWord READ Acc_ShowWord NOTIFY languageChanged)
-    Q_PROPERTY(QString Acc_HideWord READ Acc_HideWord NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_HiddenWord READ Acc_HiddenWord NOTIFY languageChanged)
+    // The names screen readers give the exercise screens that the activity chooser does not name.
+    Q_PROPERTY(QString Acc_ChainPage READ Acc_ChainPage NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_PhrasesPage READ Acc_PhrasesPage NOTIFY languageChanged)
+    Q_PROPERTY(QString Acc_ExplorePage READ Acc_ExplorePage NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Yes READ Acc_Yes NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_No READ Acc_No NOTIFY languageChanged)
     Q_PROPERTY(QString Dict_NoLetters READ Dict_NoLetters NOTIFY languageChanged)
@@ -191,10 +192,8 @@ public:
     [[nodiscard]] QString Acc_NextCard() const;
     [[nodiscard]] QString Acc_SayWord() const;
     [[nodiscard]] QString Acc_SayTranslation() const;
-    [[nodiscard]] QString Acc_StartAutoAdvance() const;
-    [[nodiscard]] QString Acc_StopAutoAdvance() const;
+    [[nodiscard]] QString Acc_AutoAdvance() const;
     [[nodiscard]] QString Acc_Play() const;
-    [[nodiscard]] QString Acc_Pause() const;
     [[nodiscard]] QString Acc_Retry() const;
     [[nodiscard]] QString Acc_DownloadProgress() const;
     [[nodiscard]] QString Acc_DevMode() const;
@@ -204,9 +203,11 @@ public:
     [[nodiscard]] QString Acc_Right() const;
     [[nodiscard]] QString Acc_Wrong() const;
     [[nodiscard]] QString Acc_ShowWord() const;
-    [[nodiscard]] QString Acc_HideWord() const;
     // The name of a question word while it is blurred: a screen reader must not give it away.
     [[nodiscard]] QString Acc_HiddenWord() const;
+    [[nodiscard]] QString Acc_ChainPage() const;
+    [[nodiscard]] QString Acc_PhrasesPage() const;
+    [[nodiscard]] QString Acc_ExplorePage() const;
     [[nodiscard]] QString Acc_Yes() const;
     [[nodiscard]] QString Acc_No() const;
     [[nodiscard]] QString Acc_SpaceTile() const;
@@ -218,7 +219,6 @@ public:
     [[nodiscard]] QString Inline_Keys() const;
     [[nodiscard]] QString Acc_EmptyTile() const;
     // A tile already placed in the answer.
-    [[nodiscard]] QString Acc_PlacedF(const QString &what) const;
     // The answer line of letter writing: "Answer: " and what is placed so far.
     Q_INVOKABLE [[nodiscard]] QString Acc_AnswerF(const QString &what) const;
     // A word with nothing to spell, and the button that goes on to the next one.
@@ -238,6 +238,13 @@ public:
     Q_INVOKABLE [[nodiscard]] QString Acc_ListenF(const QString &what) const;
     // "Choose: " (or its Russian form) followed directly by `what`.
     Q_INVOKABLE [[nodiscard]] QString Acc_ChooseF(const QString &what) const;
+    // What an exercise asks, as a screen reader says it.
+    [[nodiscard]] QString Acc_TaskPictureF(const QString &word) const;
+    [[nodiscard]] QString Acc_TaskIsThisF(const QString &word, const QString &picture) const;
+    [[nodiscard]] QString Acc_TaskSpellF(const QString &word) const;
+    [[nodiscard]] QString Acc_TaskSayF(const QString &word) const;
+    [[nodiscard]] QString Acc_TaskChainF(const QString &word) const;
+    [[nodiscard]] QString Acc_TaskMatch() const;
     // A list row that is the current choice.
     Q_INVOKABLE [[nodiscard]] QString Acc_ChosenF(const QString &what) const;
     [[nodiscard]] QString About_Page() const;

@@ -305,7 +305,10 @@ QCoro::Task<> SpeechdEngine::speak(QString text) {
     auto future7 = QtConcurrent::run(m_worker.get(), [connection = m_connection, bytes = text.toUtf8()] {
         if (!connection->spd)
             return -1;
-        return spd_say(connection->spd, SPD_TEXT, bytes.constData());
+        // A message, not text: a screen reader speaks at this priority too, and speech-dispatcher
+        // cancels text for any message, so Orca's key echo would cut the word off. Messages wait
+        // for one another; this engine cancels its own before each new one.
+        return spd_say(connection->spd, SPD_MESSAGE, bytes.constData());
     });
     const int id = co_await future7;
     if (!self)

@@ -10,7 +10,7 @@ AbstractButton {
     required property var face
     // A delegate about to go while a shorter word replaces a longer one reads past its end.
     readonly property var look: face ?? ({ text: "", textColor: "black", background: "white", borderWidth: 1,
-                                            isUsed: false, accessibleName: "" })
+                                            isUsed: false, isSelected: false, accessibleName: "" })
     property int fontSize: 20
     signal chosen()
 
@@ -19,6 +19,11 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: look.accessibleName
+    // Chosen and placed are states: the name stays while the learner works on the tile.
+    Accessible.selectable: true
+    Accessible.selected: look.isSelected
+    Accessible.checkable: true
+    Accessible.checked: look.isUsed
     Accessible.onPressAction: tile.chosen()
     onClicked: tile.chosen()
     Keys.onReturnPressed: tile.chosen()

@@ -20,6 +20,11 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: option.accessibleName
     Accessible.description: option.keyHint.length > 0 ? LocService.Acc_KeyF(option.keyHint) : ""
+    // Chosen and matched are states: the name stays while the learner works on the option.
+    Accessible.selectable: true
+    Accessible.selected: option.isChosen ?? false
+    Accessible.checkable: option.isMatched ?? false
+    Accessible.checked: option.isMatched ?? false
     Accessible.onPressAction: button.chosen()
     onClicked: button.chosen()
     Keys.onReturnPressed: button.chosen()

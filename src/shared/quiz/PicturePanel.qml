@@ -11,6 +11,7 @@ Item {
     required property var picture
 
     Rectangle {
+        id: frame
         objectName: "picturePanel"
         anchors.centerIn: parent
         width: Math.max(300, Math.min(parent.width, 250 + 20))
@@ -20,6 +21,12 @@ Item {
         border.color: "#9e9e9e"
         Accessible.role: Accessible.Graphic
         Accessible.name: panel.picture.accessibleName
+        // The picture answers the question (true or false), so the keyboard reaches it to hear it.
+        activeFocusOnTab: true
+        FocusRing {
+            shown: frame.activeFocus
+            round: false
+        }
 
         Item {
             anchors.centerIn: parent

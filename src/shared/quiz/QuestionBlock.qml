@@ -52,7 +52,11 @@ Column {
             iconName: block.controller.isTextBlurred ? "visibility" : "visibility_off"
             iconSize: 40
             color: "#424242"
-            accessibleName: block.controller.isTextBlurred ? LocService.Acc_ShowWord : LocService.Acc_HideWord
+            // A toggle: its name stays, screen readers hear whether the word is shown; the word
+            // itself is read by the announcer.
+            accessibleName: LocService.Acc_ShowWord
+            Accessible.checkable: true
+            Accessible.checked: !block.controller.isTextBlurred
             onActivated: block.controller.ToggleTextBlur()
         }
         IconButton {

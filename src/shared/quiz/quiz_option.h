@@ -36,6 +36,10 @@ struct QuizOption {
     Q_PROPERTY(QString keyHint MEMBER keyHint CONSTANT)
     // What a screen reader says: what a sighted learner sees, never the English word of a picture.
     Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+    // Matching: the option is the chosen word, or is matched already. Screen readers hear these as
+    // states, so the option's name stays while the learner works on it.
+    Q_PROPERTY(bool isChosen MEMBER isChosen CONSTANT)
+    Q_PROPERTY(bool isMatched MEMBER isMatched CONSTANT)
 
 public:
     int position = 0;
@@ -51,6 +55,8 @@ public:
     int borderWidth = 0;
     QString keyHint;
     QString accessibleName;
+    bool isChosen = false;
+    bool isMatched = false;
 
     [[nodiscard]] bool hasImage() const { return !image.isEmpty(); }
 

@@ -17,9 +17,9 @@ TileFace TileFace::describe(const AnswerLetter &letter) {
     const QString name = letter.text.isEmpty()             ? loc->Acc_EmptyTile()
                          : letter.text.trimmed().isEmpty() ? loc->Acc_SpaceTile()
                                                            : letter.text;
-    face.accessibleName = letter.isUsed       ? loc->Acc_PlacedF(name)
-                          : letter.isSelected ? loc->Acc_ChosenF(name)
-                                              : name;
+    // The name stays while the learner works on the tile; chosen and placed are its states.
+    face.accessibleName = name;
+    face.isSelected = letter.isSelected;
     return face;
 }
 

@@ -17,6 +17,7 @@ struct TileFace {
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
     Q_PROPERTY(int borderWidth MEMBER borderWidth CONSTANT)
     Q_PROPERTY(bool isUsed MEMBER isUsed CONSTANT)
+    Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
 
 public:
@@ -25,6 +26,7 @@ public:
     QColor background;
     int borderWidth = 1;
     bool isUsed = false;
+    bool isSelected = false;
     QString accessibleName;
 
     [[nodiscard]] static TileFace describe(const AnswerLetter &letter);

@@ -10,6 +10,9 @@ Page {
     // What screen readers call the page; the mode's name until the words have a title (while the
     // parameters dialog shows, before anything has loaded).
     title: page.controller.title.length > 0 ? page.controller.title : LocService.Main_DictAuto
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Main_DictAuto
     objectName: "dictAutoView"
     focus: true
 
@@ -82,7 +85,10 @@ Page {
                 iconName: page.controller.isPlaying ? "play_disabled" : "play_arrow"
                 iconSize: 40
                 color: "white"
-                accessibleName: page.controller.isPlaying ? LocService.Acc_Pause : LocService.Acc_Play
+                // A toggle: its name stays, screen readers hear whether it plays.
+                accessibleName: LocService.Acc_Play
+                Accessible.checkable: true
+                Accessible.checked: page.controller.isPlaying
                 onActivated: page.controller.StartPause()
             }
             IconButton {

@@ -9,6 +9,9 @@ Page {
     required property DictCardController controller
     // What screen readers call the page.
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Main_DictList
     objectName: "dictCardView"
     focus: true
 
@@ -68,7 +71,10 @@ Page {
                 iconName: page.controller.isAutoPlay ? "play_arrow" : "play_disabled"
                 iconSize: 40
                 color: "white"
-                accessibleName: page.controller.isAutoPlay ? LocService.Acc_StopAutoAdvance : LocService.Acc_StartAutoAdvance
+                // A toggle: its name stays, screen readers hear whether it is on.
+                accessibleName: LocService.Acc_AutoAdvance
+                Accessible.checkable: true
+                Accessible.checked: page.controller.isAutoPlay
                 onActivated: page.controller.AutoPlay()
             }
             IconButton {
@@ -90,5 +96,9 @@ Page {
                 onActivated: page.controller.speakTranslation()
             }
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

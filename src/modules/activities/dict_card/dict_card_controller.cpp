@@ -38,6 +38,7 @@ QCoro::Task<> DictCardController::_loadData() {
     m_dictbase = std::move(dict);
     m_cards = CardFace::describeAll(m_dictbase->items.value_or(QList<DictItem>()), m_repo, m_tts);
     emit itemsChanged();
+    beginQuestion();
     update();
     if (const DictItem *first = itemAt(m_currentIndex))
         recordSeen(first->name, Memory::Exercise::FlashCards);
@@ -58,6 +59,7 @@ void DictCardController::SetIndex(int index) {
     if (count() == 0)
         return;
     m_currentIndex = ((index % count()) + count()) % count();
+    beginQuestion(); // each card is read whole to screen readers as it comes
     recordSeen(itemAt(m_currentIndex)->name, Memory::Exercise::FlashCards);
     PlayEn();
     update();
@@ -116,4 +118,18 @@ QCoro::Task<> DictCardController::PlayNat() {
         co_return;
     auto speaking = m_tts->playTranslate(item->translates);
     co_await std::move(speaking);
+}
+
+QString DictCardController::task() const {
+    // The card in front, read whole whenever the deck turns.
+    const DictItem *item = count() > 0 ? itemAt(m_currentIndex) : nullptr;
+    if (!item)
+        return {};
+    const CardFace face = CardFace::describe(*item, m_repo, m_tts);
+    QStringList parts{face.name};
+    if (!face.transcription.isEmpty())
+        parts << face.transcription;
+    if (!face.translation.trimmed().isEmpty())
+        parts << face.translation;
+    return parts.join(QStringLiteral(", "));
 }

@@ -30,6 +30,7 @@ public:
 
     void onInit() override;
     void onClose() override;
+    [[nodiscard]] QString task() const override;
 
     [[nodiscard]] bool isAutoPlay() const { return m_isAutoPlay; }
     // The loudspeaker and translate buttons work only while the deck is turned by hand.

@@ -8,6 +8,9 @@ Page {
     id: page
     required property DictMatchController controller
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Main_DictMatch
     objectName: "dictMatchView"
     focus: true
 
@@ -97,5 +100,9 @@ Page {
             Layout.bottomMargin: 8
             value: page.controller.rating
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

@@ -101,6 +101,7 @@ QCoro::Task<> DictMatchController::CheckAnswer(int wordIndex) {
     }
     word(wordIndex)->isMatched = true;
     recordAnswer(word(wordIndex)->name, true, Memory::Exercise::Matching);
+    announce(LocService::I()->Acc_MatchedF(word(wordIndex)->name.toUpper()));
     m_promptsPicture = false;
     const bool roundDone =
         std::all_of(m_pictures.cbegin(), m_pictures.cend(), [this](int index) { return isMatched(index); });
@@ -134,7 +135,6 @@ void DictMatchController::translateChosen() {
 }
 
 void DictMatchController::redraw() {
-    LocService *loc = LocService::I();
     m_wordButtons.clear();
     for (int position = 0; position < m_words.size(); ++position) {
         const DictItem &item = *word(m_words[position]);
@@ -151,9 +151,10 @@ void DictMatchController::redraw() {
         option.borderColor = item.isMatched    ? MatchedBorder
                              : item.isSelected ? SelectedBorder
                                                : QColor(Qt::transparent);
-        option.accessibleName = item.isMatched    ? loc->Acc_MatchedF(item.name)
-                                : item.isSelected ? loc->Acc_ChosenF(item.name)
-                                                  : item.name;
+        // The name stays while the learner works on the button; being chosen or matched are states.
+        option.accessibleName = item.name;
+        option.isChosen = item.isSelected;
+        option.isMatched = item.isMatched;
         m_wordButtons.append(QVariant::fromValue(option));
     }
     m_pictureButtons.clear();
@@ -170,9 +171,12 @@ void DictMatchController::redraw() {
         option.boxHeight = 100;
         option.borderWidth = BorderWidth;
         option.borderColor = item.isMatched ? MatchedBorder : QColor(Qt::transparent);
-        if (item.isMatched)
-            option.accessibleName = loc->Acc_MatchedF(option.accessibleName);
+        option.isMatched = item.isMatched;
         m_pictureButtons.append(QVariant::fromValue(option));
     }
     update();
+}
+
+QString DictMatchController::task() const {
+    return hasData() ? LocService::I()->Acc_TaskMatch() : QString();
 }

@@ -28,6 +28,7 @@ public:
 
     // Starts a new round.
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
     // The learner tapped the word at `wordIndex` of the dictionary: it becomes the chosen word at
     // once and is spoken.
     QCoro::Task<> SelectQuestion(int wordIndex);

@@ -9,6 +9,9 @@ Page {
     required property DictSelChainController controller
     readonly property bool landscape: page.Window.width > page.Window.height
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Acc_ChainPage
     objectName: "dictSelChainView"
     focus: true
 
@@ -83,5 +86,9 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             value: page.controller.rating
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

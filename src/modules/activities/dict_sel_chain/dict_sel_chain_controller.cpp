@@ -79,3 +79,7 @@ void DictSelChainController::redraw() {
     }
     update();
 }
+
+QString DictSelChainController::task() const {
+    return hasData() ? LocService::I()->Acc_TaskChainF(upperWord()) : QString();
+}

@@ -25,6 +25,7 @@ public:
 
     // Draws the next question and its followers, and speaks the question.
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
     // Fills the options: up to four words, in random order, that begin with the question's last
     // character (compared exactly, case included; the question itself may follow itself).
     void FindSimilar4();

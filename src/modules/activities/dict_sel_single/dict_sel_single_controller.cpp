@@ -71,3 +71,7 @@ void DictSelSingleController::redraw() {
     }
     update();
 }
+
+QString DictSelSingleController::task() const {
+    return hasData() ? LocService::I()->Acc_TaskPictureF(askedWord()) : QString();
+}

@@ -24,6 +24,7 @@ public:
 
     // Draws the next question and its options, and speaks the question.
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
     // The learner picked the word at `wordIndex` of the dictionary.
     QCoro::Task<> CheckAnswer(int wordIndex);
     // The view's taps and keys 1 to 4: by position among the options.

@@ -9,6 +9,9 @@ Page {
     required property DictSelTfController controller
     readonly property bool landscape: page.Window.width > page.Window.height
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Main_DictTF
     objectName: "dictSelTfView"
     focus: true
 
@@ -88,5 +91,9 @@ Page {
                 value: page.controller.rating
             }
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

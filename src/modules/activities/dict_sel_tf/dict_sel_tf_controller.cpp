@@ -48,3 +48,8 @@ void DictSelTfController::redraw() {
         m_picture = QVariant::fromValue(QuizOption::panel(m_dictbase->items->at(m_pictureIndex), *this, 250, 20));
     update();
 }
+
+QString DictSelTfController::task() const {
+    return hasData() ? LocService::I()->Acc_TaskIsThisF(askedWord(), m_picture.value<QuizOption>().accessibleName)
+                     : QString();
+}

@@ -22,6 +22,7 @@ public:
 
     // Draws the next pair and speaks its word.
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
     // The learner's decision: true for "YES", false for "NO".
     QCoro::Task<> CheckAnswer(bool yes);
     Q_INVOKABLE void answer(bool yes) { CheckAnswer(yes); }

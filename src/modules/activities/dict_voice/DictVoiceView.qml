@@ -15,6 +15,9 @@ Page {
     readonly property bool recording: page.controller.phase === DictVoiceController.Recording
     readonly property bool judged: page.controller.phase === DictVoiceController.Verdict
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Main_DictAudio
     objectName: "dictVoiceView"
     focus: true
 
@@ -264,5 +267,9 @@ Page {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

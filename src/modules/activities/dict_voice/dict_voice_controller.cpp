@@ -275,3 +275,7 @@ void DictVoiceController::redraw() {
         m_picture = QVariant::fromValue(QuizOption::panel(*item, *this, 220, 20));
     update();
 }
+
+QString DictVoiceController::task() const {
+    return hasData() ? LocService::I()->Acc_TaskSayF(upperWord()) : QString();
+}

@@ -62,6 +62,7 @@ public:
 
     // Draws another word (never the one just practised) and says it.
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
 
     // Starts recording. With untilSilence the recording ends by itself after the learner has
     // spoken; otherwise (a key or button held) it ends with stopRecording().

@@ -9,6 +9,9 @@ Page {
     required property DictWriteController controller
     readonly property bool landscape: page.Window.width > page.Window.height
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Main_DictWrite
     objectName: "dictWriteView"
     focus: true
 
@@ -131,5 +134,9 @@ Page {
             Layout.leftMargin: page.landscape ? 300 : 0
             value: page.controller.rating
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

@@ -113,3 +113,7 @@ void DictWriteController::redraw() {
     }
     update();
 }
+
+QString DictWriteController::task() const {
+    return hasData() ? LocService::I()->Acc_TaskSpellF(askedWord()) : QString();
+}

@@ -34,6 +34,7 @@ public:
 
     // Draws the next word, lays out its tiles and speaks it.
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
     // The learner placed the tile at `position` of the tiles.
     QCoro::Task<> CheckAnswer(int position);
 

@@ -8,6 +8,9 @@ Page {
     id: page
     required property ExploreController controller
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Acc_ExplorePage
     objectName: "exploreView"
     focus: true
 

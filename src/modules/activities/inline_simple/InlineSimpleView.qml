@@ -9,6 +9,9 @@ Page {
     required property InlineSimpleController controller
     readonly property bool landscape: page.Window.width > page.Window.height
     title: page.controller.upperTitle
+    // Screen readers name the screen by what it is, a name that stays while its content loads
+    // (the lesson's name comes with the first question, from the announcer).
+    Accessible.name: LocService.Acc_PhrasesPage
     objectName: "inlineSimpleView"
     focus: true
 
@@ -33,17 +36,26 @@ Page {
     StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
 
     // A keyboard user in the phrase goes on in the next one: the focus leaves the old elements
-    // before they change and lands on the first gap of the new phrase.
+    // before they change and lands on the first gap of the new phrase. The elements of a new
+    // phrase are new items, made once the phrase is in place: a screen reader never sees one
+    // renamed (which would also silence some readers).
     Connections {
         target: page.controller
         function onPhraseChanging() {
+            let wasInPhrase = false
             for (let item = page.Window.activeFocusItem; item; item = item.parent) {
                 if (item === line) {
+                    wasInPhrase = true
                     page.forceActiveFocus()
-                    Qt.callLater(page.focusFirstGap)
-                    return
+                    break
                 }
             }
+            elementRepeater.model = 0
+            Qt.callLater(() => {
+                elementRepeater.model = Qt.binding(() => page.controller.elements.length)
+                if (wasInPhrase)
+                    page.focusFirstGap()
+            })
         }
     }
     function focusFirstGap() {
@@ -188,5 +200,9 @@ Page {
                 value: page.controller.rating
             }
         }
+    }
+
+    Announcer {
+        controller: page.controller
     }
 }

@@ -5,6 +5,8 @@
 #include "string_extensions.h"
 #include "tile_face.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 PhraseElementFace PhraseElementFace::describe(const InlineElement &element) {
@@ -19,7 +21,8 @@ PhraseElementFace PhraseElementFace::describe(const InlineElement &element) {
         face.text = element.answer.isEmpty() ? QStringLiteral("   ") : element.answer;
         face.background = element.isSolved ? QColor(0xFFC8E6C9) : QColor(0xFFFFFDE7);
         face.borderWidth = element.isSolved ? 0 : 1;
-        face.accessibleName = element.isSolved ? element.answer : LocService::I()->Acc_Gap();
+        // A gap keeps its name when filled (its word is read as its text, its state as checked).
+        face.accessibleName = LocService::I()->Acc_Gap();
     }
     face.textColor = QColor::fromRgba(StringCasingExtension::toLetterColor(face.isGap ? element.answer : element.value));
     return face;
@@ -167,4 +170,20 @@ QString InlineSimpleController::phraseText() const {
     for (const InlineElement &element : m_elements)
         text += element.value;
     return text;
+}
+
+QString InlineSimpleController::task() const {
+    // The phrase as it stands: a gap still open is said as "gap", a filled one as its word.
+    QString text;
+    for (const InlineElement &element : m_elements) {
+        if (element.drawType != InlineDrawElementType::InputEl)
+            text += element.value;
+        else if (element.isSolved)
+            text += element.answer;
+        else
+            text += QStringLiteral(" %1 ").arg(LocService::I()->Acc_Gap().toLower());
+    }
+    // No space before the punctuation that follows a gap: "Good gap!".
+    static const QRegularExpression beforePunctuation(QStringLiteral(" ([,.!?;:])"));
+    return text.simplified().replace(beforePunctuation, QStringLiteral("\\1"));
 }

@@ -54,6 +54,7 @@ public:
 
     QCoro::Task<> onFinishLoad() override;
     void MoveNext() override;
+    [[nodiscard]] QString task() const override;
     // The learner tapped the tile at `position`: it becomes the selection.
     Q_INVOKABLE void PickEl(int position);
     // The learner tapped the element at `index` of the phrase.

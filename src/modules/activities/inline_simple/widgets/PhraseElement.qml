@@ -35,6 +35,9 @@ AbstractButton {
     // type, so the button steps aside and its label speaks.
     Accessible.ignored: !look.isGap
     Accessible.name: look.accessibleName
+    // A filled gap keeps its name; filled is its state, and the announcer reads the phrase anew.
+    Accessible.checkable: look.isGap
+    Accessible.checked: look.isGap && look.isSolved
     Accessible.onPressAction: element.chosen()
     onClicked: element.chosen()
     Keys.onReturnPressed: element.chosen()
