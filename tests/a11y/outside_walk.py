@@ -330,8 +330,10 @@ class Walk:
         cards = self.wait_for(lambda: self.popup() is None and self.page_with_button(t["next"]),
                               "flash cards with a \"%s\" button" % t["next"], 15)
         self.settle(cards, "the flash cards")
-        if not self.page(t["first"].upper()):
-            raise WalkFailed("the flash cards' page is not named \"%s\"" % t["first"].upper())
+        # The page keeps the name of what it is while its lesson loads (the lesson's name is
+        # announced with the first card).
+        if not self.page(t["learn"]):
+            raise WalkFailed("the flash cards' page is not named \"%s\"" % t["learn"])
         for wanted in (t["back"], t["say"]):
             if not any(n.name == wanted for n in self.nodes(cards)):
                 raise WalkFailed("the flash cards have no control named \"%s\"" % wanted)

@@ -270,14 +270,22 @@ private slots:
         QCOMPARE(wordButton().keyHint, QStringLiteral("1"));
         QCOMPARE(pictureButton().accessibleName, "с" + QString::number(word));
 
+        // Chosen and matched are states: a name never changes under a screen reader's focus, and
+        // the match is announced instead.
         choose(c, word);
         QCOMPARE(wordButton().borderColor, QColor(0xFF9E9E9E));
-        QCOMPARE(wordButton().accessibleName, "w" + QString::number(word) + ", chosen");
+        QCOMPARE(wordButton().accessibleName, "w" + QString::number(word));
+        QVERIFY(wordButton().isChosen);
+        QVERIFY(!wordButton().isMatched);
 
+        const int announced = c->announcementCount();
         c->CheckAnswer(word);
         QCOMPARE(wordButton().borderColor, QColor(0xFF4CAF50)); // matched wins over chosen
         QCOMPARE(pictureButton().borderColor, QColor(0xFF4CAF50));
-        QCOMPARE(pictureButton().accessibleName, "с" + QString::number(word) + ", matched");
+        QCOMPARE(pictureButton().accessibleName, "с" + QString::number(word));
+        QVERIFY(pictureButton().isMatched && wordButton().isMatched);
+        QCOMPARE(c->announcementCount(), announced + 1);
+        QCOMPARE(c->announcement(), "W" + QString::number(word) + ", matched");
     }
 
     void keysPickByPosition() {

@@ -321,9 +321,10 @@ private slots:
         auto *c = show<InlineSimpleController>(RouteName::InlineSimple, "keys");
         QVERIFY(c);
         QTRY_COMPARE(Quiz::spoken(env->engine), QStringList{"speak:a cat"});
-        // The mask begins with a gap, so an empty fixed text stands before it.
-        QQuickItem *gap = AppFixture::screenItem("element1");
-        QVERIFY(gap);
+        // The mask begins with a gap, so an empty fixed text stands before it. A phrase's
+        // elements are made once it is in place.
+        QQuickItem *gap = nullptr;
+        QTRY_VERIFY((gap = AppFixture::screenItem("element1")));
         QTest::keyClick(window(), 'a');
         QCOMPARE(c->selectedText(), std::optional<QString>("A"));
         for (int i = 0; i < 40 && window()->activeFocusItem() != gap; ++i)
@@ -358,6 +359,7 @@ private slots:
         QVERIFY(show<InlineSimpleController>(RouteName::InlineSimple, "roles"));
         QAccessible::setActive(true);
         const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QTRY_VERIFY(AppFixture::screenItem("element2"));
         QQuickItem *gap = AppFixture::screenItem("element1");
         QQuickItem *text = AppFixture::screenItem("element2"); // " c"
         QVERIFY(gap && text);

@@ -86,7 +86,8 @@ class TestLearningMemory : public QObject {
     [[nodiscard]] QString path() const { return m_dir->filePath(QStringLiteral("memory.sqlite")); }
 
     static void waitReady(LearningMemory &memory) {
-        QTRY_VERIFY(memory.status() != LearningMemory::Status::Opening);
+        // An idle-priority thread opens it, which a loaded machine may keep waiting.
+        QTRY_VERIFY_WITH_TIMEOUT(memory.status() != LearningMemory::Status::Opening, 120000);
     }
 
 private slots:

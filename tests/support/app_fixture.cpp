@@ -107,7 +107,9 @@ void ServicesFixture::registerRepository() {
         memory = registry.put(std::make_unique<LearningMemory>(m_root.filePath(QStringLiteral("memory"))));
         if (m_options.memory) {
             memory->start();
-            QTRY_VERIFY(memory->status() != LearningMemory::Status::Opening);
+            // The memory opens on a thread of idle priority, which a loaded machine (the
+            // sanitizer build beside the tests) may leave waiting for many seconds.
+            QTRY_VERIFY_WITH_TIMEOUT(memory->status() != LearningMemory::Status::Opening, 120000);
         }
     }
     if (registry.isRegistered<WordlaneLevelsRepo>()) {

@@ -39,23 +39,24 @@ Page {
     // before they change and lands on the first gap of the new phrase. The elements of a new
     // phrase are new items, made once the phrase is in place: a screen reader never sees one
     // renamed (which would also silence some readers).
+    property bool focusInPhrase: false
     Connections {
         target: page.controller
         function onPhraseChanging() {
-            let wasInPhrase = false
+            page.focusInPhrase = false
             for (let item = page.Window.activeFocusItem; item; item = item.parent) {
                 if (item === line) {
-                    wasInPhrase = true
+                    page.focusInPhrase = true
                     page.forceActiveFocus()
                     break
                 }
             }
             elementRepeater.model = 0
-            Qt.callLater(() => {
-                elementRepeater.model = Qt.binding(() => page.controller.elements.length)
-                if (wasInPhrase)
-                    page.focusFirstGap()
-            })
+        }
+        function onPhraseChanged() {
+            elementRepeater.model = Qt.binding(() => page.controller.elements.length)
+            if (page.focusInPhrase)
+                page.focusFirstGap()
         }
     }
     function focusFirstGap() {

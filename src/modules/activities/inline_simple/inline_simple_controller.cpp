@@ -80,6 +80,7 @@ void InlineSimpleController::MoveNext() {
     emit phraseChanging();
     PlayEn();
     redraw();
+    emit phraseChanged();
 }
 
 void InlineSimpleController::PickEl(int position) {

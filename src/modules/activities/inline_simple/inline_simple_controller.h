@@ -81,8 +81,9 @@ public:
     [[nodiscard]] bool hasNothingToFill() const;
 
 signals:
-    // A new phrase is about to replace the shown one.
+    // A new phrase is about to replace the shown one; then it is in place.
     void phraseChanging();
+    void phraseChanged();
 
 protected:
     // The phrase as it reads with every gap filled: what the learning memory knows it by.

@@ -16,7 +16,8 @@ BottomSheet {
     objectName: "activitySheet"
 
     // The focus opens on the first activity, which a screen reader reads with the sheet's name.
-    onOpened: (list.itemAtIndex(0) as Item)?.forceActiveFocus(Qt.TabFocusReason)
+    property Item firstEntry: null
+    onOpened: sheet.firstEntry?.forceActiveFocus(Qt.TabFocusReason)
 
     function choose(route: string) {
         sheet.result = route
@@ -73,7 +74,6 @@ BottomSheet {
                 }
 
                 ListView {
-                    id: list
                     objectName: "sheetList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -91,6 +91,7 @@ BottomSheet {
                         subtitle: modelData.subtitle
                         image: modelData.image
                         onClicked: sheet.choose(modelData.route)
+                        Component.onCompleted: if (index === 0) sheet.firstEntry = this
                     }
                 }
             }
