@@ -6,7 +6,8 @@ import Wordlane
 
 ApplicationWindow {
     id: window
-    title: "Wordlane - English for everyone"
+    // The window's title is read by screen readers too: in the interface's language.
+    title: LocService.App_WindowTitle
     // A portrait window by default; it stays resizable, and wider than high means landscape.
     // On a screen lower than that (a 768-pixel laptop), it starts as high as the screen allows.
     width: 480

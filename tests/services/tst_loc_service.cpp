@@ -73,7 +73,7 @@ private slots:
             else
                 ++keys;
         }
-        QCOMPARE(keys, 68);
+        QCOMPARE(keys, 71);
         QCOMPARE(LocService::I()->Update_ContentVersionF(""), "content version: ");
         QVERIFY(LocService::I()->About_Created().startsWith("Created by "));
         QCOMPARE(LocService::I()->Com_NotSupportFeature(),

@@ -62,9 +62,10 @@ private slots:
     }
 
     void rowsShowTheStoredSettings() {
-        QCOMPARE(rowValue("rowLanguage"), QStringLiteral("en_US"));
-        QCOMPARE(rowValue("rowVoiceEn"), QStringLiteral(" (en-US)"));
-        QCOMPARE(rowValue("rowVoiceNat"), QStringLiteral(" (ru-RU)"));
+        // The language by its name, and a voice without a name by its language alone.
+        QCOMPARE(rowValue("rowLanguage"), QStringLiteral("English"));
+        QCOMPARE(rowValue("rowVoiceEn"), QStringLiteral("en-US"));
+        QCOMPARE(rowValue("rowVoiceNat"), QStringLiteral("ru-RU"));
         QCOMPARE(rowValue("rowDelay"), QStringLiteral("3"));
         QCOMPARE(item("delaySlider")->property("value").toDouble(), 3.0);
         QCOMPARE(item("volumeSlider")->property("value").toDouble(), 0.5);
@@ -142,8 +143,11 @@ private slots:
         QSignalSpy redrawn(settings(), &ScreenController::updated);
         env->config->setLangUi(QStringLiteral("ru_RU"));
         QTRY_VERIFY(redrawn.size() > 0); // 100 ms after the announcement
-        QCOMPARE(rowValue("rowLanguage"), QStringLiteral("ru_RU"));
+        QCOMPARE(rowValue("rowLanguage"), QStringLiteral("Русский"));
         QCOMPARE(rowTitle("rowMusic"), QStringLiteral("Музыка"));
+        // The information rows follow the language as well.
+        QVERIFY(rowTitle("rowVersionInfo").startsWith(QStringLiteral("Версия: ")));
+        QCOMPARE(rowTitle("rowDevmode"), QStringLiteral("Режим разработчика"));
     }
 
     void languageRowOpensTheLanguageDialog() {
@@ -250,7 +254,7 @@ private slots:
         AppFixture::click(AppFixture::findItem(AppFixture::popupContent(sheet), "voiceSheetCancel"));
         QTRY_COMPARE(nav->openPopupCount(), 0);
         QCOMPARE(env->config->VoiceEn(), (TtsVoice{QString(), QStringLiteral("en-US")}));
-        QCOMPARE(rowValue("rowVoiceEn"), QStringLiteral(" (en-US)"));
+        QCOMPARE(rowValue("rowVoiceEn"), QStringLiteral("en-US"));
     }
 
     void screenInfoDescribesTheWindow() {

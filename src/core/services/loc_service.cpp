@@ -198,8 +198,11 @@ QString LocService::Acc_Retry() const {
 QString LocService::Acc_DownloadProgress() const {
     return pick(u"Ход загрузки", u"Download progress");
 }
-QString LocService::Acc_DevMode() const {
-    return pick(u"Режим разработчика", u"Developer mode");
+QString LocService::App_WindowTitle() const {
+    return pick(u"Wordlane - английский для всех", u"Wordlane - English for everyone");
+}
+QString LocService::Config_DevMode() const {
+    return pick(u"Режим разработчика", u"Dev mode");
 }
 QString LocService::Acc_NotSupported() const {
     return pick(u"не поддерживается", u"not supported");
@@ -415,6 +418,9 @@ QString LocService::Config_Misc() const {
 }
 QString LocService::Config_Music() const {
     return pick(u"Музыка", u"Music");
+}
+QString LocService::Config_MusicVolume() const {
+    return pick(u"Громкость музыки", u"Music volume");
 }
 QString LocService::Config_NextCardAfterSec() const {
     return pick(u"Следующая карточка через (секунд)", u"Next card after (seconds)");

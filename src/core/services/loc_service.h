@@ -40,7 +40,8 @@ class LocService : public QObject {
     Q_PROPERTY(QString Acc_Play READ Acc_Play NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Retry READ Acc_Retry NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_DownloadProgress READ Acc_DownloadProgress NOTIFY languageChanged)
-    Q_PROPERTY(QString Acc_DevMode READ Acc_DevMode NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_DevMode READ Config_DevMode NOTIFY languageChanged)
+    Q_PROPERTY(QString App_WindowTitle READ App_WindowTitle NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_NotSupported READ Acc_NotSupported NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_ThirdRepeat READ Acc_ThirdRepeat NOTIFY languageChanged)
     Q_PROPERTY(QString Acc_Pages READ Acc_Pages NOTIFY languageChanged)
@@ -93,6 +94,7 @@ class LocService : public QObject {
     Q_PROPERTY(QString Config_General READ Config_General NOTIFY languageChanged)
     Q_PROPERTY(QString Config_Misc READ Config_Misc NOTIFY languageChanged)
     Q_PROPERTY(QString Config_Music READ Config_Music NOTIFY languageChanged)
+    Q_PROPERTY(QString Config_MusicVolume READ Config_MusicVolume NOTIFY languageChanged)
     Q_PROPERTY(QString Config_NextCardAfterSec READ Config_NextCardAfterSec NOTIFY languageChanged)
     Q_PROPERTY(QString Config_NextCardPlayTranslate READ Config_NextCardPlayTranslate NOTIFY languageChanged)
     Q_PROPERTY(QString Config_Page READ Config_Page NOTIFY languageChanged)
@@ -196,7 +198,8 @@ public:
     [[nodiscard]] QString Acc_Play() const;
     [[nodiscard]] QString Acc_Retry() const;
     [[nodiscard]] QString Acc_DownloadProgress() const;
-    [[nodiscard]] QString Acc_DevMode() const;
+    [[nodiscard]] QString Config_DevMode() const;
+    [[nodiscard]] QString App_WindowTitle() const;
     [[nodiscard]] QString Acc_NotSupported() const;
     [[nodiscard]] QString Acc_ThirdRepeat() const;
     [[nodiscard]] QString Acc_Pages() const;
@@ -281,6 +284,7 @@ public:
     [[nodiscard]] QString Config_General() const;
     [[nodiscard]] QString Config_Misc() const;
     [[nodiscard]] QString Config_Music() const;
+    [[nodiscard]] QString Config_MusicVolume() const;
     [[nodiscard]] QString Config_NextCardAfterSec() const;
     [[nodiscard]] QString Config_NextCardPlayTranslate() const;
     [[nodiscard]] QString Config_Page() const;

@@ -48,10 +48,14 @@ QQuickWindow *SettingsController::window() const {
 }
 
 QString SettingsController::langUi() const {
-    return ConfigService::I()->LangUi();
+    // The language by its own name, as language lists write it: never a code.
+    return LocService::isRussian(ConfigService::I()->LangUi()) ? QStringLiteral("Русский") : QStringLiteral("English");
 }
 
 QString SettingsController::voiceText(const TtsVoice &voice) {
+    // A voice without a name is read by its language alone, not as an empty name.
+    if (voice.name.trimmed().isEmpty())
+        return voice.locale;
     return voice.name + QStringLiteral(" (") + voice.locale + QLatin1Char(')');
 }
 
@@ -86,21 +90,29 @@ QString orNull(const std::optional<QString> &text) {
 }
 } // namespace
 
+// The information rows are read in the interface's language, like every other row.
 QString SettingsController::appInfoText() const {
     const auto info = ConfigService::I()->packageInfo();
-    return QStringLiteral("App: ") + orNull(info ? std::optional(info->appName) : std::nullopt) +
-           QStringLiteral(", package: ") + orNull(info ? std::optional(info->packageName) : std::nullopt);
+    const bool ru = LocService::isRussian();
+    return (ru ? QStringLiteral("Приложение: ") : QStringLiteral("App: ")) +
+           orNull(info ? std::optional(info->appName) : std::nullopt) +
+           (ru ? QStringLiteral(", пакет: ") : QStringLiteral(", package: ")) +
+           orNull(info ? std::optional(info->packageName) : std::nullopt);
 }
 
 QString SettingsController::versionInfoText() const {
     const auto info = ConfigService::I()->packageInfo();
-    return QStringLiteral("Version: ") + orNull(info ? std::optional(info->version) : std::nullopt) +
-           QStringLiteral(", code: ") + orNull(info ? std::optional(info->buildNumber) : std::nullopt);
+    const bool ru = LocService::isRussian();
+    return (ru ? QStringLiteral("Версия: ") : QStringLiteral("Version: ")) +
+           orNull(info ? std::optional(info->version) : std::nullopt) +
+           (ru ? QStringLiteral(", сборка: ") : QStringLiteral(", code: ")) +
+           orNull(info ? std::optional(info->buildNumber) : std::nullopt);
 }
 
 QString SettingsController::storeInfoText() const {
     const auto info = ConfigService::I()->packageInfo();
-    return QStringLiteral("Store: ") + orNull(info ? info->installerStore : std::nullopt);
+    return (LocService::isRussian() ? QStringLiteral("Магазин: ") : QStringLiteral("Store: ")) +
+           orNull(info ? info->installerStore : std::nullopt);
 }
 
 QString SettingsController::formatReal(double value) {

@@ -19,7 +19,8 @@ Slider {
     // Screen readers read a slider's range from these two names.
     readonly property real minimumValue: from
     readonly property real maximumValue: to
-    Accessible.description: label
+    // The value is read from the slider itself; the label over the thumb says it again for the
+    // eye only, so a screen reader does not hear it twice.
 
     Keys.onPressed: event => {
         if (!slider.keyStepsOwned)

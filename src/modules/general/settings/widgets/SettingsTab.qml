@@ -65,7 +65,7 @@ ScrollView {
                 stepSize: 0.1
                 value: tab.controller.musicVolume
                 label: tab.controller.musicVolumeText
-                accessibleName: LocService.Config_Music
+                accessibleName: LocService.Config_MusicVolume
                 onMoved: tab.controller.SetMusicVolume(value)
             }
         }
@@ -137,13 +137,13 @@ ScrollView {
             }
             CustomListTile {
                 objectName: "rowDevmode"
-                title: "Dev mode"
+                title: LocService.Config_DevMode
                 iconName: "developer_mode"
                 Switch {
                     objectName: "devmodeSwitch"
                     checked: tab.controller.isDevmodeOn
                     focusPolicy: Qt.StrongFocus
-                    Accessible.name: LocService.Acc_DevMode
+                    Accessible.name: LocService.Config_DevMode
                     onToggled: tab.controller.SetDevmode(checked)
                 }
             }
