@@ -50,6 +50,8 @@ TEXTS = {
         "matched": "matched",
         "task_single": "Choose the picture for",
         "task_write": "Spell the word",
+        "task_tf": "Is this",
+        "task_say": "Say the word",
         "gap": "gap",
     },
     "ru_RU": {
@@ -65,6 +67,8 @@ TEXTS = {
         "matched": "пара найдена",
         "task_single": "Выберите картинку для",
         "task_write": "Напишите слово",
+        "task_tf": "Это ",
+        "task_say": "Произнесите слово",
         "gap": "пропуск",
     },
 }
@@ -412,6 +416,16 @@ class Walk(Session):
         self.expect(t["first_entry"], "the chooser's first entry")
         self.step("the activity chooser")
 
+        # Flash cards: the card in front is read as it comes, and again as the deck turns.
+        self.key("Return")
+        self.expect(lambda l: l.startswith("notification") and first in l, "the first card, read")
+        self.key("Right")
+        self.expect(lambda l: l.startswith("notification") and first not in l, "the next card, read")
+        self.step("flash cards")
+        self.key("Escape", pause=1.5)
+        self.open_course_activity(first)
+        self.expect(t["first_entry"], "the chooser's first entry")
+
         # Single choice: the task, then a right and a wrong answer, each verdict said.
         self.key("Down", "Down", "Return")
         self.expect(t["task_single"], "the single-choice task")
@@ -461,6 +475,25 @@ class Walk(Session):
             self.key(pictures[colours[name.upper()]].lower(), pause=0.15)
         self.expect(t["matched"], "a pair matched at a quick pace")
         self.step("matching")
+
+        # True or false: the question names the word and the picture; the answer's verdict is said.
+        self.key("Escape", pause=1.5)
+        self.open_course_activity(first)
+        self.expect(t["first_entry"], "the chooser's first entry")
+        self.key("Down", "Down", "Down", "Return")
+        self.expect(t["task_tf"], "the true-or-false question")
+        self.key("y")
+        self.expect(lambda l: l.startswith("notification " + t["right"]) or l.startswith("notification " + t["wrong"]),
+                    "the verdict of true or false")
+        self.step("true or false")
+
+        # Pronunciation: the page says what to say.
+        self.key("Escape", pause=1.5)
+        self.open_course_activity(first)
+        self.expect(t["first_entry"], "the chooser's first entry")
+        self.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")
+        self.expect(t["task_say"], "the pronunciation task", 20)
+        self.step("pronunciation")
 
         # The phrases: the first phrase is spoken to its end while Orca speaks; a gap filled from
         # the keyboard leaves Orca speaking.
