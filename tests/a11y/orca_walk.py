@@ -27,6 +27,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import outside_walk  # noqa: E402  (its way of finding the application and the display)
+
 SKIP = 77
 INNER = "WORDLANE_ORCA_WALK_INNER"
 SCREEN = "1280x800x24"
@@ -259,18 +262,9 @@ class Session:
 
     # --- the application ---
 
-    def find_app(self):
-        desktop = self.at.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and (app.name or "").lower() == "wordlane":
-                return app
-        return None
-
-    def window_id(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Wordlane"],
-                               capture_output=True, text=True, timeout=10).stdout.split()
-        return found[0] if found else None
+    # Found as the outside walk finds them.
+    find_app = outside_walk.Walk.find_app
+    window_id = outside_walk.Walk.window_id
 
     def nodes(self, root=None):
         out, stack = [], [root or self.find_app()]
@@ -323,14 +317,7 @@ class Session:
         raise WalkFailed("%s: Tab never reached the control wanted" % where)
 
 
-def display_ready(seconds=30):
-    """Waits until the virtual display takes connections (a loaded machine may be slow to start it)."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, timeout=10).returncode == 0:
-            return True
-        time.sleep(0.2)
-    return False
+display_ready = outside_walk.display_ready
 
 
 class Walk(Session):

@@ -11,6 +11,7 @@
 #include "loc_service.h"
 #include "quiz_fixture.h"
 #include "service_registry.h"
+#include "tile_face.h"
 #include "speech_recogniser.h"
 
 #include <QAccessible>
@@ -311,6 +312,107 @@ private slots:
                            Quiz::dictOf("Caption", {"{'name':'seven','image':'/fake/7','nameAnswer':'7'}"}));
         QVERIFY(show<DictSelTfController>(RouteName::DictSelTf, "caption"));
         QCOMPARE(AppFixture::screenItem("pictureCaption")->property("text").toString(), QStringLiteral("7"));
+    }
+
+    // What a screen reader hears of an exercise on its own: the page keeps the name of what it is
+    // (its lesson's name comes later and would rename it under the reader), and its announcer
+    // says the lesson and what the first question asks, then each new question.
+    void eachScreenSaysWhatItAsks_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("single choice") << RouteName::DictSelSingle << "w4" << "Choose the picture for: Hidden word";
+        QTest::newRow("true or false") << RouteName::DictSelTf << "w4" << "Is this Hidden word? The picture: с";
+        QTest::newRow("letter writing") << RouteName::DictWrite << "w4" << "Spell the word: Hidden word";
+        QTest::newRow("matching") << RouteName::DictMatch << "w4" << "Match the pairs";
+        QTest::newRow("phrases") << RouteName::InlineSimple << "said" << "I gap here, gap you?";
+    }
+    void eachScreenSaysWhatItAsks() {
+        QFETCH(QString, route);
+        QFETCH(QString, content);
+        QFETCH(QString, asks);
+        env->writeDocument("inline", "said", Quiz::phrases({"x|I {txt:am} here, {txt:are} you?|am,are,is"}));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        nav->toNamed(route, content);
+        auto *c = qobject_cast<BaseController *>(nav->currentController());
+        QVERIFY(c);
+        QQuickItem *page = nav->currentItem();
+        const QString pageName = QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name);
+        QTRY_VERIFY(!c->isLoading());
+        QCOMPARE(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name), pageName);
+        QVERIFY(!pageName.isEmpty() && pageName != c->title());
+
+        QQuickItem *notice = AppFixture::findItem(page, "taskNotice");
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->property("message").toString().startsWith(c->title() + ". "));
+        QVERIFY2(notice->property("message").toString().contains(asks),
+                 qPrintable(notice->property("message").toString()));
+        // Shown as a notification, which screen readers speak as it appears.
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+
+        const int serial = notice->property("serial").toInt();
+        c->MoveNext();
+        QCOMPARE(notice->property("serial").toInt(), serial + 1);
+        QTRY_VERIFY(notice->isVisible());
+        QVERIFY(!notice->property("message").toString().startsWith(c->title() + ". "));
+    }
+
+    // A focused control never renames itself as the learner uses it (a screen reader may stop
+    // speaking when one does): chosen, placed, filled and shown are states.
+    void aFocusedControlKeepsItsName_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("a tile placed") << "tile";
+        QTest::newRow("a gap filled") << "gap";
+        QTest::newRow("a word chosen for matching") << "match";
+        QTest::newRow("the word shown") << "eye";
+    }
+    void aFocusedControlKeepsItsName() {
+        QFETCH(QString, control);
+        env->writeDocument("dict", "one", Quiz::dictOf("One", {"{'name':'cat','translates':[{'lang':'ru-RU','name':'кошка'}]}",
+                                                                "{'name':'dog','translates':[{'lang':'ru-RU','name':'собака'}]}"}));
+        // Two gaps: filling the first leaves the phrase in place.
+        env->writeDocument("inline", "gap", Quiz::phrases({"x|I {txt:am} {txt:here}|am,here,is"}));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QQuickItem *item = nullptr;
+        const char *state = "checked";
+        if (control == "tile") {
+            auto *c = show<DictWriteController>(RouteName::DictWrite, "one");
+            QVERIFY(c);
+            const QString first = c->expected().first();
+            for (int i = 0; !item; ++i) {
+                QQuickItem *tile = AppFixture::screenItem(QStringLiteral("tile%1").arg(i));
+                QVERIFY(tile);
+                if (tile->property("face").value<TileFace>().text == first)
+                    item = tile;
+            }
+        } else if (control == "gap") {
+            auto *c = show<InlineSimpleController>(RouteName::InlineSimple, "gap");
+            QVERIFY(c);
+            for (const char letter : {'a', 'm'})
+                QTest::keyClick(window(), letter);
+            QVERIFY(c->selectedText().has_value());
+            QTRY_VERIFY((item = AppFixture::screenItem("element1")));
+        } else if (control == "match") {
+            QVERIFY(show<DictMatchController>(RouteName::DictMatch, "w4"));
+            item = option("wordColumn", 0);
+            state = "selected";
+        } else {
+            QVERIFY(show<DictSelSingleController>(RouteName::DictSelSingle, "w4"));
+            item = AppFixture::screenItem("eyeButton");
+        }
+        QVERIFY(item);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(item);
+        const QString name = reader->text(QAccessible::Name);
+        QVERIFY(!name.isEmpty());
+        const bool before = state == QByteArray("checked") ? reader->state().checked : reader->state().selected;
+        key(Qt::Key_Return);
+        QTRY_VERIFY((state == QByteArray("checked") ? reader->state().checked : reader->state().selected) != before);
+        QCOMPARE(reader->text(QAccessible::Name), name);
+        QVERIFY(item->hasActiveFocus());
     }
 
     // A phrase played from the keyboard: a typed letter selects its tile, Tab reaches the gap and
