@@ -44,7 +44,9 @@ TEXTS = {
         "lesson": "All cards",
         "chooser": "Choose an activity",
         "first_entry": "Learning mode",
-        "single": "Choose the picture",
+        "single": "Choose option",
+        "tf": "True or False",
+        "say": "Speaking",
         "write": "Writing",
         "match": "Matching",
         "phrases": "Greetings",
@@ -62,6 +64,8 @@ TEXTS = {
         "chooser": "Выберите активность",
         "first_entry": "Изучение",
         "single": "Выбор варианта",
+        "tf": "Правда или ложь",
+        "say": "Произношение",
         "write": "Написание",
         "match": "Сопоставь",
         "phrases": "Приветствия",
@@ -381,6 +385,28 @@ class Walk(Session):
         self.tab_to(lambda n: n.startswith(starts), "the lesson set")
         self.key("Return")
 
+    def focused_name(self):
+        node = self.focused()
+        return (node.name or "").strip() if node is not None else ""
+
+    def choose_entry(self, title):
+        """In the open chooser, goes down to the activity whose name begins with `title` and opens
+        it. Each key waits for the focus to move, so a key pressed while the sheet still opens,
+        or while the reader holds a key back on a loaded machine, is pressed again."""
+        self.wait_for(lambda: self.focused_name().startswith(self.texts["first_entry"]),
+                      "the focus on the chooser's first activity", 15)
+        for _ in range(10):
+            name = self.focused_name()
+            if name.startswith(title):
+                self.key("Return")
+                return
+            self.key("Down", pause=0.3)
+            try:
+                self.wait_for(lambda: self.focused_name() != name, "the next activity", 4)
+            except WalkFailed:
+                pass
+        raise WalkFailed("the chooser has no activity named %r" % title)
+
     def asked_word(self, wanted_task):
         line = self.expect(lambda l: wanted_task in l and ": " in l and l.rsplit(": ", 1)[1].isupper(),
                            "the question's word, once shown", 10)
@@ -414,7 +440,7 @@ class Walk(Session):
         self.expect(t["first_entry"], "the chooser's first entry")
 
         # Single choice: the task, then a right and a wrong answer, each verdict said.
-        self.key("Down", "Down", "Return")
+        self.choose_entry(t["single"])
         self.expect(t["task_single"], "the single-choice task")
         self.key("b")
         word = self.asked_word(t["task_single"])
@@ -437,7 +463,7 @@ class Walk(Session):
         before = set(self.our_messages())
         self.open_course_activity(first)
         self.expect(t["first_entry"], "the chooser's first entry")
-        self.key("Down", "Down", "Down", "Down", "Down", "Return")
+        self.choose_entry(t["write"])
         self.expect(t["task_write"], "the letter-writing task")
         self.first_word_spoken_whole(before, "letter writing")
         self.key("ctrl+b")
@@ -452,7 +478,7 @@ class Walk(Session):
         self.key("Escape", pause=1.5)
         self.open_course_activity(first)
         self.expect(t["first_entry"], "the chooser's first entry")
-        self.key("Down", "Down", "Down", "Down", "Return")
+        self.choose_entry(t["match"])
         self.expect(lambda l: l.startswith("notification"), "the matching task", 15)
         buttons = self.wait_for(lambda: len(self.keyed_buttons()) == 8 and self.keyed_buttons(), "eight options", 10)
         words = {k: n for k, n in buttons.items() if k.isdigit()}
@@ -467,7 +493,7 @@ class Walk(Session):
         self.key("Escape", pause=1.5)
         self.open_course_activity(first)
         self.expect(t["first_entry"], "the chooser's first entry")
-        self.key("Down", "Down", "Down", "Return")
+        self.choose_entry(t["tf"])
         self.expect(t["task_tf"], "the true-or-false question")
         self.key("y")
         self.expect(lambda l: l.startswith("notification " + t["right"]) or l.startswith("notification " + t["wrong"]),
@@ -478,7 +504,7 @@ class Walk(Session):
         self.key("Escape", pause=1.5)
         self.open_course_activity(first)
         self.expect(t["first_entry"], "the chooser's first entry")
-        self.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")
+        self.choose_entry(t["say"])
         self.expect(t["task_say"], "the pronunciation task", 20)
         self.step("pronunciation")
 

@@ -322,7 +322,7 @@ private slots:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("asks");
         QTest::newRow("single choice") << RouteName::DictSelSingle << "w4" << "Choose the picture for: Hidden word";
-        QTest::newRow("true or false") << RouteName::DictSelTf << "w4" << "Is this Hidden word? The picture: с";
+        QTest::newRow("true or false") << RouteName::DictSelTf << "w4" << "Is this the word you hear? The picture: с";
         QTest::newRow("letter writing") << RouteName::DictWrite << "w4" << "Spell the word: Hidden word";
         QTest::newRow("matching") << RouteName::DictMatch << "w4" << "Match the pairs";
         QTest::newRow("phrases") << RouteName::InlineSimple << "said" << "I gap here, gap you?";

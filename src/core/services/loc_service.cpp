@@ -295,6 +295,10 @@ QString LocService::Acc_TaskPictureF(const QString &word) const {
     return pick(u"Выберите картинку для слова: ", u"Choose the picture for: ") + word;
 }
 QString LocService::Acc_TaskIsThisF(const QString &word, const QString &picture) const {
+    // While the word is hidden the learner hears it spoken, so the question names it so.
+    if (word.isEmpty())
+        return isRussian() ? QStringLiteral("Это картинка к слову, которое вы слышите? Картинка: %1").arg(picture)
+                           : QStringLiteral("Is this the word you hear? The picture: %1").arg(picture);
     return isRussian() ? QStringLiteral("Это %1? Картинка: %2").arg(word, picture)
                        : QStringLiteral("Is this %1? The picture: %2").arg(word, picture);
 }

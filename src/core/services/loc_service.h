@@ -243,6 +243,7 @@ public:
     Q_INVOKABLE [[nodiscard]] QString Acc_ChooseF(const QString &what) const;
     // What an exercise asks, as a screen reader says it.
     [[nodiscard]] QString Acc_TaskPictureF(const QString &word) const;
+    // An empty word: the word is hidden.
     [[nodiscard]] QString Acc_TaskIsThisF(const QString &word, const QString &picture) const;
     [[nodiscard]] QString Acc_TaskSpellF(const QString &word) const;
     [[nodiscard]] QString Acc_TaskSayF(const QString &word) const;

@@ -50,6 +50,7 @@ void DictSelTfController::redraw() {
 }
 
 QString DictSelTfController::task() const {
-    return hasData() ? LocService::I()->Acc_TaskIsThisF(askedWord(), m_picture.value<QuizOption>().accessibleName)
+    return hasData() ? LocService::I()->Acc_TaskIsThisF(m_isTextBlurred ? QString() : upperWord(),
+                                                        m_picture.value<QuizOption>().accessibleName)
                      : QString();
 }
