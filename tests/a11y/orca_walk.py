@@ -389,23 +389,40 @@ class Walk(Session):
         node = self.focused()
         return (node.name or "").strip() if node is not None else ""
 
+    def page_named(self, name):
+        return any(n.getRoleName() == "page tab" and n.name == name for n in self.nodes())
+
     def choose_entry(self, title):
         """In the open chooser, goes down to the activity whose name begins with `title` and opens
-        it. Each key waits for the focus to move, so a key pressed while the sheet still opens,
-        or while the reader holds a key back on a loaded machine, is pressed again."""
-        self.wait_for(lambda: self.focused_name().startswith(self.texts["first_entry"]),
-                      "the focus on the chooser's first activity", 15)
-        for _ in range(10):
-            name = self.focused_name()
-            if name.startswith(title):
-                self.key("Return")
-                return
-            self.key("Down", pause=0.3)
+        it; its page bears the same name. On a loaded machine Qt's accessibility bridge waits for
+        the registry on every key, and a key may land late or twice: each key waits for the focus
+        to move (and is pressed again when it did not), and a chooser that closed without opening
+        the page is opened again from the lesson set."""
+        for attempt in range(3):
+            self.wait_for(lambda: self.focused_name().startswith(self.texts["first_entry"]),
+                          "the focus on the chooser's first activity", 15)
+            for _ in range(10):
+                name = self.focused_name()
+                if name.startswith(title):
+                    break
+                self.key("Down", pause=0.3)
+                try:
+                    self.wait_for(lambda: self.focused_name() != name, "the next activity", 4)
+                except WalkFailed:
+                    pass
+            else:
+                raise WalkFailed("the chooser has no activity named %r" % title)
+            self.key("Return")
             try:
-                self.wait_for(lambda: self.focused_name() != name, "the next activity", 4)
+                self.wait_for(lambda: self.page_named(title), "the page " + title, 10)
+                return
             except WalkFailed:
-                pass
-        raise WalkFailed("the chooser has no activity named %r" % title)
+                if attempt == 2:
+                    raise
+            # Back on the lesson set with the focus on the activity: open its chooser again.
+            self.wait_for(lambda: self.focused() is not None and self.focused().getRoleName() == "push button"
+                          and not self.page_named(title), "the lesson set again", 10)
+            self.key("Return")
 
     def asked_word(self, wanted_task):
         line = self.expect(lambda l: wanted_task in l and ": " in l and l.rsplit(": ", 1)[1].isupper(),
