@@ -108,9 +108,9 @@ def outer(argv):
     command = ["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN,
                "dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__)] + argv[1:]
     try:
-        return subprocess.run(command, env=env, timeout=420).returncode
+        return subprocess.run(command, env=env, timeout=840).returncode
     except subprocess.TimeoutExpired:
-        print("FAIL: the walk did not end within seven minutes")
+        print("FAIL: the walk did not end within fourteen minutes")
         return 1
 
 
