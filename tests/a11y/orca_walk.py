@@ -81,13 +81,8 @@ TEXTS = {
 }
 
 
-def skip(reason):
-    print("SKIP: " + reason)
-    sys.exit(SKIP)
-
-
-class WalkFailed(Exception):
-    pass
+skip = outside_walk.skip
+WalkFailed = outside_walk.WalkFailed
 
 
 def outer(argv):
