@@ -10,6 +10,7 @@
 #include "word_key.h"
 
 #include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 

@@ -128,8 +128,6 @@ QCoro::Task<> ExploreBaseController::SetTabPanel(int index) {
         co_return;
     m_currentIndex = index;
     const int thisSwitch = ++m_switches;
-    // A panel not yet shown (or dragged back exactly where it began) has its picture centred in
-    // the window; its height stays the document's.
     // A panel the learner has not moved has its picture centred in the window; its height
     // stays the document's.
     emit fitChanged();

@@ -426,6 +426,15 @@ QString LocService::Config_Music() const {
 QString LocService::Config_MusicVolume() const {
     return pick(u"Громкость музыки", u"Music volume");
 }
+QString LocService::Config_AppInfoF(const QString &app, const QString &package) const {
+    return pick(u"Приложение: ", u"App: ") + app + pick(u", пакет: ", u", package: ") + package;
+}
+QString LocService::Config_VersionInfoF(const QString &version, const QString &build) const {
+    return pick(u"Версия: ", u"Version: ") + version + pick(u", сборка: ", u", code: ") + build;
+}
+QString LocService::Config_StoreInfoF(const QString &store) const {
+    return pick(u"Магазин: ", u"Store: ") + store;
+}
 QString LocService::Config_NextCardAfterSec() const {
     return pick(u"Следующая карточка через (секунд)", u"Next card after (seconds)");
 }

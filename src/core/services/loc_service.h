@@ -221,7 +221,6 @@ public:
     // The keys of the phrases with gaps, where letters and numbers pick tiles.
     [[nodiscard]] QString Inline_Keys() const;
     [[nodiscard]] QString Acc_EmptyTile() const;
-    // A tile already placed in the answer.
     // The answer line of letter writing: "Answer: " and what is placed so far.
     Q_INVOKABLE [[nodiscard]] QString Acc_AnswerF(const QString &what) const;
     // A word with nothing to spell, and the button that goes on to the next one.
@@ -286,6 +285,10 @@ public:
     [[nodiscard]] QString Config_Misc() const;
     [[nodiscard]] QString Config_Music() const;
     [[nodiscard]] QString Config_MusicVolume() const;
+    // The settings' information rows, in the interface's language like every other row.
+    [[nodiscard]] QString Config_AppInfoF(const QString &app, const QString &package) const;
+    [[nodiscard]] QString Config_VersionInfoF(const QString &version, const QString &build) const;
+    [[nodiscard]] QString Config_StoreInfoF(const QString &store) const;
     [[nodiscard]] QString Config_NextCardAfterSec() const;
     [[nodiscard]] QString Config_NextCardPlayTranslate() const;
     [[nodiscard]] QString Config_Page() const;

@@ -115,7 +115,7 @@ void CourseController::describeCats() {
             CourseActivity button;
             // English names are shown in title case; Russian ones keep their own (sentence) case,
             // as Russian titles are written.
-            button.name = russian && a.name_ru && !a.name_ru->isEmpty()
+            button.name = showsRussianName(a.name_ru, russian)
                               ? *a.name_ru
                               : StringCasingExtension::toTitleCase(a.name.value_or(QString()));
             button.image = m_repo ? m_repo->getImageProvider(a.img) : WordlaneLevelsRepo::noImageSource();

@@ -9,6 +9,7 @@
 #include "wake_lock.h"
 
 #include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 

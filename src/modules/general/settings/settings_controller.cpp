@@ -90,29 +90,21 @@ QString orNull(const std::optional<QString> &text) {
 }
 } // namespace
 
-// The information rows are read in the interface's language, like every other row.
 QString SettingsController::appInfoText() const {
     const auto info = ConfigService::I()->packageInfo();
-    const bool ru = LocService::isRussian();
-    return (ru ? QStringLiteral("Приложение: ") : QStringLiteral("App: ")) +
-           orNull(info ? std::optional(info->appName) : std::nullopt) +
-           (ru ? QStringLiteral(", пакет: ") : QStringLiteral(", package: ")) +
-           orNull(info ? std::optional(info->packageName) : std::nullopt);
+    return LocService::I()->Config_AppInfoF(orNull(info ? std::optional(info->appName) : std::nullopt),
+                                            orNull(info ? std::optional(info->packageName) : std::nullopt));
 }
 
 QString SettingsController::versionInfoText() const {
     const auto info = ConfigService::I()->packageInfo();
-    const bool ru = LocService::isRussian();
-    return (ru ? QStringLiteral("Версия: ") : QStringLiteral("Version: ")) +
-           orNull(info ? std::optional(info->version) : std::nullopt) +
-           (ru ? QStringLiteral(", сборка: ") : QStringLiteral(", code: ")) +
-           orNull(info ? std::optional(info->buildNumber) : std::nullopt);
+    return LocService::I()->Config_VersionInfoF(orNull(info ? std::optional(info->version) : std::nullopt),
+                                                orNull(info ? std::optional(info->buildNumber) : std::nullopt));
 }
 
 QString SettingsController::storeInfoText() const {
     const auto info = ConfigService::I()->packageInfo();
-    return (LocService::isRussian() ? QStringLiteral("Магазин: ") : QStringLiteral("Store: ")) +
-           orNull(info ? info->installerStore : std::nullopt);
+    return LocService::I()->Config_StoreInfoF(orNull(info ? info->installerStore : std::nullopt));
 }
 
 QString SettingsController::formatReal(double value) {
