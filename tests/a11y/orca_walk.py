@@ -419,6 +419,17 @@ class Walk(Session):
                           and not self.page_named(title), "the lesson set again", 10)
             self.key("Return")
 
+    def reopen_chooser(self, lesson):
+        """Back on the lesson set (Escape), the chooser of `lesson` opened again."""
+        self.key("Escape", pause=1.5)
+        self.open_course_activity(lesson)
+        self.expect(self.texts["first_entry"], "the chooser's first entry")
+
+    def options(self, count):
+        """{key: name} once the screen shows `count` buttons picked by keys."""
+        return self.wait_for(lambda: len(self.keyed_buttons()) == count and self.keyed_buttons(),
+                             "%d options" % count, 10)
+
     def asked_word(self, wanted_task):
         line = self.expect(lambda l: wanted_task in l and ": " in l and l.rsplit(": ", 1)[1].isupper(),
                            "the question's word, once shown", 10)
@@ -447,23 +458,21 @@ class Walk(Session):
         self.key("Right")
         self.expect(lambda l: l.startswith("notification") and first not in l, "the next card, read")
         self.step("flash cards")
-        self.key("Escape", pause=1.5)
-        self.open_course_activity(first)
-        self.expect(t["first_entry"], "the chooser's first entry")
+        self.reopen_chooser(first)
 
         # Single choice: the task, then a right and a wrong answer, each verdict said.
         self.choose_entry(t["single"])
         self.expect(t["task_single"], "the single-choice task")
         self.key("b")
         word = self.asked_word(t["task_single"])
-        options = self.wait_for(lambda: len(self.keyed_buttons()) == 4 and self.keyed_buttons(), "four options", 10)
+        options = self.options(4)
         right = next(k for k, name in options.items() if name == colours[word])
         self.step("single choice")
         self.key(right)
         self.expect(lambda l: l.startswith("notification " + t["right"]), "the verdict of a right answer")
         self.step("single choice: a right answer")
         word = self.asked_word(t["task_single"])
-        options = self.wait_for(lambda: len(self.keyed_buttons()) == 4 and self.keyed_buttons(), "four options", 10)
+        options = self.options(4)
         wrong = next(k for k, name in options.items() if name != colours[word])
         self.key(wrong)
         self.expect(lambda l: l.startswith("notification " + t["wrong"]), "the verdict of a wrong answer")
@@ -480,19 +489,17 @@ class Walk(Session):
         self.first_word_spoken_whole(before, "letter writing")
         self.key("ctrl+b")
         word = self.asked_word(t["task_write"])
-        tile = self.tab_to(lambda n: n == word[0], "the tiles")
+        self.tab_to(lambda n: n == word[0], "the tiles")
         self.key("Return", pause=1.0)
         self.key("Tab", "shift+Tab", pause=0.8)
         self.expect(lambda l: l.startswith(word[0] + " "), "the placed tile, read again")
         self.step("letter writing")
 
         # Matching at a quick pace: each pair matched is said.
-        self.key("Escape", pause=1.5)
-        self.open_course_activity(first)
-        self.expect(t["first_entry"], "the chooser's first entry")
+        self.reopen_chooser(first)
         self.choose_entry(t["match"])
         self.expect(lambda l: l.startswith("notification"), "the matching task", 15)
-        buttons = self.wait_for(lambda: len(self.keyed_buttons()) == 8 and self.keyed_buttons(), "eight options", 10)
+        buttons = self.options(8)
         words = {k: n for k, n in buttons.items() if k.isdigit()}
         pictures = {n: k for k, n in buttons.items() if not k.isdigit()}
         for key, name in sorted(words.items())[:2]:
@@ -502,9 +509,7 @@ class Walk(Session):
         self.step("matching")
 
         # True or false: the question names the word and the picture; the answer's verdict is said.
-        self.key("Escape", pause=1.5)
-        self.open_course_activity(first)
-        self.expect(t["first_entry"], "the chooser's first entry")
+        self.reopen_chooser(first)
         self.choose_entry(t["tf"])
         self.expect(t["task_tf"], "the true-or-false question")
         self.key("y")
@@ -513,9 +518,7 @@ class Walk(Session):
         self.step("true or false")
 
         # Pronunciation: the page says what to say.
-        self.key("Escape", pause=1.5)
-        self.open_course_activity(first)
-        self.expect(t["first_entry"], "the chooser's first entry")
+        self.reopen_chooser(first)
         self.choose_entry(t["say"])
         self.expect(t["task_say"], "the pronunciation task", 20)
         self.step("pronunciation")
