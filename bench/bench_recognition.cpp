@@ -1,8 +1,14 @@
-// How well the recogniser names our words: every word of every table in content/dicts, said by
-// espeak-ng's US English voice, goes through the file source and the recogniser, which listens
-// for the words of that table. Prints, per table, how many words the model's dictionary spells
-// and how many were named right, then the time from the end of a recording to its verdict.
-//   bench_recognition [content/dicts] [espeak voice]
+// How far the pronunciation verdict can be trusted, on our words said by espeak-ng's voices. Each
+// table of content/dicts is a lesson: the recogniser listens for its words while one of them is
+// practised. Three kinds of take are measured:
+//   in lesson      the practised word is said: named right (the higher the better);
+//   out of lesson  a word of another table is said: taken for the practised word (the lower);
+//   minimal pairs  a word one confusable sound away is said (bench/data/minimal_pairs.tsv, both
+//                  ways round): taken for the practised word (the lower).
+// Every take is judged the old way too (the lesson's words only, whatever lands nearest is named),
+// and the verdict is shown at several mismatch limits, the one the recogniser uses marked, so that
+// the limit can be chosen from the table. Then the time from the end of a recording to the verdict.
+//   bench_recognition [content/dicts] [espeak voice…]      (voices: en-us en-gb by default)
 #include "audio_input.h"
 #include "speech_recogniser.h"
 #include "word_tables.h"
@@ -10,9 +16,10 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,62 +30,180 @@ bool run(const QString &program, const QStringList &args) {
     p.start(program, args);
     return p.waitForFinished(20000) && p.exitCode() == 0;
 }
+
+// The mismatch limits shown; the last stands for none (every word named, as before).
+constexpr double Limits[] = {5, 10, 15, 20, 25, 30, 40, 50, 1e9};
+
+struct Take {
+    bool named = false;      // the practised word was named
+    double mismatch = 0.0;   // …with this mismatch
+    bool namedBefore = false; // the lesson's words only and no limit named the practised word
+    QString heard;
+};
+
+double share(const QList<Take> &takes, double limit, bool before = false) {
+    if (takes.isEmpty())
+        return 0.0;
+    const auto named = std::count_if(takes.begin(), takes.end(), [&](const Take &t) {
+        return before ? t.namedBefore : t.named && t.mismatch <= limit;
+    });
+    return 100.0 * static_cast<double>(named) / static_cast<double>(takes.size());
+}
+
+class Bench {
+public:
+    Bench(QString voice, PocketsphinxRecogniser &recogniser) : m_voice(std::move(voice)), m_recogniser(recogniser) {}
+
+    // The recording of `word` in this voice, made once.
+    QByteArray said(const QString &word) {
+        if (const auto found = m_said.constFind(word); found != m_said.constEnd())
+            return *found;
+        const QString wide = m_tmp.filePath(QStringLiteral("w.wav"));
+        const QString narrow = m_tmp.filePath(QStringLiteral("n.wav"));
+        QByteArray pcm;
+        if (run("espeak-ng", {"-v", m_voice, "-w", wide, word}) &&
+            run("sox", {"-R", wide, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", narrow}))
+            pcm = FileAudioInput::readSamples(narrow);
+        m_said.insert(word, pcm);
+        return pcm;
+    }
+
+    Take take(const QString &word, const QStringList &grammar, const QString &practised) {
+        Take take;
+        const QByteArray pcm = said(word);
+        auto now = m_recogniser.recognise(pcm, grammar, practised);
+        const Recognition result = QCoro::waitFor(std::move(now));
+        m_times << result.decodeMs;
+        take.named = result.outcome != Recognition::Outcome::Failed && result.words == practised;
+        take.heard = result.outcome == Recognition::Outcome::NotSure ? QStringLiteral("?") + result.words : result.words;
+        take.mismatch = result.mismatch;
+        auto before = m_recogniser.recognise(pcm, grammar, QString());
+        take.namedBefore = QCoro::waitFor(std::move(before)).words == practised;
+        return take;
+    }
+
+    QList<double> &times() { return m_times; }
+
+private:
+    QString m_voice;
+    PocketsphinxRecogniser &m_recogniser;
+    QTemporaryDir m_tmp;
+    QHash<QString, QByteArray> m_said;
+    QList<double> m_times;
+};
+
+void printRow(const char *what, const QList<Take> &takes, bool higherIsBetter) {
+    std::printf("%-15s %5lld  %6.1f%%", what, static_cast<long long>(takes.size()), share(takes, 0, true));
+    for (const double limit : Limits)
+        std::printf(" %6.1f%%", share(takes, limit));
+    std::printf("   (%s)\n", higherIsBetter ? "named right" : "taken for the practised word");
+}
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString dictsDir = args.value(1, QStringLiteral(WORDLANE_SOURCE_DIR "/content/dicts"));
-    const QString voice = args.value(2, QStringLiteral("en-us"));
+    QStringList voices = args.mid(2);
+    if (voices.isEmpty())
+        voices = {QStringLiteral("en-us"), QStringLiteral("en-gb")};
     PocketsphinxRecogniser recogniser;
     if (!recogniser.isAvailable()) {
         std::fprintf(stderr, "no speech model found\n");
         return 1;
     }
-    QTemporaryDir tmp;
-    QList<double> times;
-    int allWords = 0, allKnown = 0, allRight = 0;
-    std::printf("%-18s %6s %8s %7s %6s\n", "table", "words", "spelled", "right", "share");
+
+    // The lessons: each table's words that the model spells.
+    QList<QPair<QString, QStringList>> lessons;
     const QStringList tables = QDir(dictsDir).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
     for (const QString &table : tables) {
-        const QStringList words = englishWordsOf(QDir(dictsDir).filePath(table));
-        auto preparing = recogniser.prepare(words);
-        const QStringList grammar = QCoro::waitFor(std::move(preparing));
-        int right = 0;
-        QStringList misses;
-        for (const QString &word : words) {
-            const QString spoken = SpeechRecogniser::spokenForm(word);
-            if (!grammar.contains(spoken))
-                continue;
-            const QString wide = tmp.filePath(QStringLiteral("w.wav"));
-            const QString narrow = tmp.filePath(QStringLiteral("n.wav"));
-            if (!run("espeak-ng", {"-v", voice, "-w", wide, word}) ||
-                !run("sox", {"-R", wide, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", narrow}))
-                continue;
-            auto recognising = recogniser.recognise(FileAudioInput::readSamples(narrow), grammar);
-            const Recognition result = QCoro::waitFor(std::move(recognising));
-            times << result.decodeMs;
-            if (result.words == spoken)
-                ++right;
-            else
-                misses << spoken + QStringLiteral("→") + (result.words.isEmpty() ? QStringLiteral("∅") : result.words);
-        }
-        const int known = static_cast<int>(grammar.size());
-        std::printf("%-18s %6lld %8d %7d %5.0f%%  %s\n", qPrintable(table.chopped(4)),
-                    static_cast<long long>(words.size()), known, right, known ? 100.0 * right / known : 0.0,
-                    qPrintable(misses.join(QStringLiteral(", "))));
-        std::fflush(stdout);
-        allWords += static_cast<int>(words.size());
-        allKnown += known;
-        allRight += right;
+        auto preparing = recogniser.prepare(englishWordsOf(QDir(dictsDir).filePath(table)));
+        lessons.append({table.chopped(4), QCoro::waitFor(std::move(preparing))});
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%-18s %6d %8d %7d %5.0f%%\n", "all", allWords, allKnown, allRight,
-                allKnown ? 100.0 * allRight / allKnown : 0.0);
-    if (!times.isEmpty())
-        std::printf("end of recording to verdict: median %.1f ms, 95th percentile %.1f ms, longest %.1f ms (%lld "
-                    "recordings)\n",
-                    times.at(times.size() / 2), times.at(times.size() * 95 / 100), times.constLast(),
-                    static_cast<long long>(times.size()));
+    // The minimal pairs, both ways round; a practised word that is in none of our tables is
+    // practised beside the colours, which hold neither word of any pair.
+    QList<QPair<QString, QString>> pairs;
+    QFile pairsFile(QStringLiteral(WORDLANE_SOURCE_DIR "/bench/data/minimal_pairs.tsv"));
+    if (!pairsFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "bench/data/minimal_pairs.tsv cannot be read\n");
+        return 1;
+    }
+    while (!pairsFile.atEnd()) {
+        const QString line = QString::fromUtf8(pairsFile.readLine()).trimmed();
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (line.startsWith(QLatin1Char('#')) || fields.size() < 2)
+            continue;
+        pairs.append({fields[0], fields[1]});
+        pairs.append({fields[1], fields[0]});
+    }
+    auto lessonOf = [&](const QString &word) {
+        for (const auto &lesson : std::as_const(lessons)) {
+            if (lesson.second.contains(word))
+                return lesson.second;
+        }
+        for (const auto &lesson : std::as_const(lessons)) {
+            if (lesson.first == QStringLiteral("colours"))
+                return lesson.second + QStringList{word};
+        }
+        return QStringList{word};
+    };
+    QStringList everyWord;
+    for (const auto &lesson : std::as_const(lessons))
+        everyWord += lesson.second;
+
+    std::printf("Share of takes at each mismatch limit; \"old\" is the lesson's words only, no limit. "
+                "The recogniser's limit is %.1f.\n",
+                PocketsphinxRecogniser::MismatchLimit);
+    for (const QString &voice : std::as_const(voices)) {
+        Bench bench(voice, recogniser);
+        QList<Take> inLesson, outOfLesson, minimalPairs;
+        QStringList inMisses;
+        int drawn = 0;
+        for (const auto &[name, grammar] : std::as_const(lessons)) {
+            for (const QString &word : grammar) {
+                const Take right = bench.take(word, grammar, word);
+                inLesson << right;
+                if (!right.named || right.mismatch > PocketsphinxRecogniser::MismatchLimit)
+                    inMisses << word + QStringLiteral("→") + right.heard;
+                // A word of another table, drawn in a fixed order through all of them.
+                QString other;
+                do {
+                    other = everyWord.at((drawn++ * 7919) % everyWord.size());
+                } while (grammar.contains(other));
+                outOfLesson << bench.take(other, grammar, word);
+            }
+        }
+        QStringList pairMisses;
+        for (const auto &[practised, spoken] : std::as_const(pairs)) {
+            const QStringList grammar = lessonOf(practised);
+            auto preparing = recogniser.prepare(grammar);
+            const Take take = bench.take(spoken, QCoro::waitFor(std::move(preparing)), practised);
+            minimalPairs << take;
+            if (take.named && take.mismatch <= PocketsphinxRecogniser::MismatchLimit)
+                pairMisses << spoken + QStringLiteral("→") + practised;
+        }
+        std::printf("\nvoice %s\n%-15s %5s  %7s", qPrintable(voice), "takes", "n", "old");
+        for (const double limit : Limits) {
+            if (limit > 100)
+                std::printf(" %7s", "none");
+            else
+                std::printf(" %6.1f%c", limit, limit == PocketsphinxRecogniser::MismatchLimit ? '*' : ' ');
+        }
+        std::printf("\n");
+        printRow("in lesson", inLesson, true);
+        printRow("out of lesson", outOfLesson, false);
+        printRow("minimal pairs", minimalPairs, false);
+        std::printf("not named right in lesson: %s\n", qPrintable(inMisses.join(QStringLiteral(", "))));
+        std::printf("minimal pairs taken for the practised word (said→practised): %s\n",
+                    qPrintable(pairMisses.join(QStringLiteral(", "))));
+        QList<double> &times = bench.times();
+        std::sort(times.begin(), times.end());
+        if (!times.isEmpty())
+            std::printf("end of recording to verdict: median %.1f ms, 95th percentile %.1f ms, longest %.1f ms "
+                        "(%lld recordings)\n",
+                        times.at(times.size() / 2), times.at(times.size() * 95 / 100), times.constLast(),
+                        static_cast<long long>(times.size()));
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -52,7 +52,8 @@ private slots:
     }
 
     // After one word understood, the next recording's verdict: the word itself earns a point and
-    // the mark; another word names it and ends the run; nothing heard is only a hint.
+    // the mark; another word names it and ends the run; speech the recogniser cannot take for the
+    // word ends the run without naming the word it came nearest to; nothing heard is only a hint.
     void verdicts_data() {
         QTest::addColumn<QString>("heard"); // "=" for the target
         QTest::addColumn<int>("outcome");
@@ -62,6 +63,10 @@ private slots:
         QTest::newRow("understood") << "=" << int(Recognition::Outcome::Heard) << int(Verdict::Understood) << 2 << "";
         QTest::newRow("another word") << "zebra" << int(Recognition::Outcome::Heard) << int(Verdict::HeardOther)
                                       << 0 << "zebra";
+        QTest::newRow("not sure, nearest the word") << "=" << int(Recognition::Outcome::NotSure)
+                                                    << int(Verdict::NotQuite) << 0 << "";
+        QTest::newRow("not sure, nearest another") << "zebra" << int(Recognition::Outcome::NotSure)
+                                                   << int(Verdict::NotQuite) << 0 << "";
         QTest::newRow("nothing heard") << "" << int(Recognition::Outcome::NothingHeard)
                                        << int(Verdict::NothingHeard) << 1 << "";
     }
@@ -82,6 +87,7 @@ private slots:
         QVERIFY(c->isMarkShown());
         QTRY_VERIFY(!c->isMarkShown());
         QCOMPARE(c->grammar(), recogniser->lastGrammar);
+        QCOMPARE(recogniser->lastPractised, target(c));
 
         // The verdict stays until the learner tries again or goes on; a second try is allowed.
         recogniser->results = {{Recognition::Outcome(outcome), heard == "=" ? target(c) : heard, 1.0}};

@@ -77,7 +77,7 @@ private slots:
         auto preparing = recogniser.prepare({"apple", "banana", "orange", "pear", "grapes", "lemon", "cherry",
                                              "tomato", "potato", "carrot", "onion", "cucumber"});
         const QStringList grammar = QCoro::waitFor(std::move(preparing));
-        auto recognising = recogniser.recognise(recording, grammar);
+        auto recognising = recogniser.recognise(recording, grammar, QStringLiteral("apple"));
         const Recognition result = QCoro::waitFor(std::move(recognising));
         QCOMPARE(int(result.outcome), int(Recognition::Outcome::Heard));
         QCOMPARE(result.words, QStringLiteral("apple"));

@@ -1,6 +1,6 @@
 // The recogniser on the real speech model: words spoken by espeak-ng (16 kHz mono) go through the
-// file source to pocketsphinx, listening for our animal and colour words. Skipped, saying why,
-// where the model or the tools are missing.
+// file source to pocketsphinx, listening for our animal and colour words while one of them is
+// practised. Skipped, saying why, where the model or the tools are missing.
 #include "audio_input.h"
 #include "speech_recogniser.h"
 #include "word_tables.h"
@@ -52,14 +52,14 @@ class TestSpeechRecogniser : public QObject {
     }
 
     // The file through the file source, as a recording, then the recogniser's verdict.
-    Recognition hear(const QString &path) {
+    Recognition hear(const QString &path, const QString &practised = {}) {
         FileAudioInput input(path);
         QByteArray recording;
         connect(&input, &AudioInput::samples, this, [&recording](const QByteArray &pcm) { recording += pcm; });
         QSignalSpy ended(&input, &AudioInput::ended);
         if (!input.start() || !ended.wait(5000))
             return {Recognition::Outcome::Failed, {}, 0.0};
-        auto recognising = recogniser->recognise(recording, grammar);
+        auto recognising = recogniser->recognise(recording, grammar, practised);
         Recognition result = QCoro::waitFor(std::move(recognising));
         decodeMs << result.decodeMs;
         return result;
@@ -89,7 +89,8 @@ private slots:
               decodeMs.at(decodeMs.size() / 2), decodeMs.constLast(), static_cast<long long>(decodeMs.size()));
     }
 
-    // Our words as the model voice says them are named right.
+    // Our words as the model voice says them are named right while they are practised, though the
+    // words said almost like them are listened for too.
     void namesOurWords_data() {
         QTest::addColumn<QString>("word");
         for (const char *word : {"cat", "dog", "horse", "sheep", "chicken", "rabbit", "hedgehog", "lion", "tiger",
@@ -100,9 +101,43 @@ private slots:
         QFETCH(QString, word);
         const QString path = sound(QString(word).replace(' ', '_'), word);
         QVERIFY(!path.isEmpty());
-        const Recognition result = hear(path);
+        const Recognition result = hear(path, word);
         QCOMPARE(int(result.outcome), int(Recognition::Outcome::Heard));
         QCOMPARE(result.words, word);
+    }
+
+    // A word one sound away from the practised one, the mistake a Russian speaker makes, is not
+    // taken for it, though it is none of the lesson's words: it is named where the recogniser
+    // listens for it, and otherwise taken for another word or for none.
+    void nearMissesAreNotThePractisedWord_data() {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("practised");
+        QTest::addColumn<QString>("named"); // empty: any verdict but the practised word
+        QTest::newRow("bet for bat") << "bet" << "bat" << "bet";
+        QTest::newRow("rid for red") << "rid" << "red" << "rid";
+        QTest::newRow("grin for green") << "grin" << "green" << "grin";
+        QTest::newRow("beer for bear") << "beer" << "bear" << "beer";
+        QTest::newRow("ship for sheep") << "ship" << "sheep" << "";
+        QTest::newRow("cut for cat") << "cut" << "cat" << "";
+        QTest::newRow("pick for pig") << "pick" << "pig" << "";
+        QTest::newRow("dock for duck") << "dock" << "duck" << "";
+    }
+    void nearMissesAreNotThePractisedWord() {
+        QFETCH(QString, said);
+        QFETCH(QString, practised);
+        QFETCH(QString, named);
+        QVERIFY(!grammar.contains(said));
+        QVERIFY(grammar.contains(practised));
+        const QString path = sound(said, said);
+        QVERIFY(!path.isEmpty());
+        const Recognition result = hear(path, practised);
+        QVERIFY(result.outcome != Recognition::Outcome::Failed);
+        QVERIFY2(result.outcome != Recognition::Outcome::Heard || result.words != practised,
+                 qPrintable(result.words));
+        if (!named.isEmpty()) {
+            QCOMPARE(int(result.outcome), int(Recognition::Outcome::Heard));
+            QCOMPARE(result.words, named);
+        }
     }
 
     // A word from another of our tables, which the recogniser does not listen for, is not taken
@@ -122,9 +157,9 @@ private slots:
         QVERIFY(grammar.contains(target));
         const QString path = sound(said, said);
         QVERIFY(!path.isEmpty());
-        const Recognition result = hear(path);
+        const Recognition result = hear(path, target);
         QVERIFY(result.outcome != Recognition::Outcome::Failed);
-        QVERIFY2(result.words != target, qPrintable(result.words));
+        QVERIFY2(result.outcome != Recognition::Outcome::Heard || result.words != target, qPrintable(result.words));
     }
 
     // Silence, a low hum or no samples at all give "nothing heard", not a word.
@@ -139,7 +174,7 @@ private slots:
         const QString path = sound(QStringLiteral("quiet-%1").arg(QTest::currentDataTag()).replace(' ', '_'), {},
                                    soxArgs);
         QVERIFY(!path.isEmpty());
-        const Recognition result = hear(path);
+        const Recognition result = hear(path, QStringLiteral("cat"));
         QCOMPARE(int(result.outcome), int(Recognition::Outcome::NothingHeard));
         QCOMPARE(result.words, QString());
     }

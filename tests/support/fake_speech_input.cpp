@@ -52,9 +52,10 @@ QCoro::Task<QStringList> FakeRecogniser::prepare(QStringList entries) {
     co_return known;
 }
 
-QCoro::Task<Recognition> FakeRecogniser::recognise(QByteArray pcm, QStringList grammar) {
+QCoro::Task<Recognition> FakeRecogniser::recognise(QByteArray pcm, QStringList grammar, QString practised) {
     ++recognitions;
     lastGrammar = grammar;
+    lastPractised = practised;
     lastSamples = pcm;
     co_return results.isEmpty() ? Recognition{} : results.takeFirst();
 }

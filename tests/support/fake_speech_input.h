@@ -44,11 +44,12 @@ public:
     QList<Recognition> results;
     int recognitions = 0;
     QStringList lastGrammar;
+    QString lastPractised;
     QByteArray lastSamples;
 
     [[nodiscard]] bool isAvailable() const override { return available; }
     QCoro::Task<QStringList> prepare(QStringList entries) override;
-    QCoro::Task<Recognition> recognise(QByteArray pcm, QStringList grammar) override;
+    QCoro::Task<Recognition> recognise(QByteArray pcm, QStringList grammar, QString practised) override;
 
     static Recognition heard(const QString &words) { return {Recognition::Outcome::Heard, words, 1.0}; }
 };

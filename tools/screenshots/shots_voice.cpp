@@ -1,5 +1,6 @@
 // Screenshots of pronunciation practice in portrait and landscape windows: ready, recording
-// with the level meter up, a word understood with its mark, another word heard, and the notice
+// with the level meter up, a word understood with its mark, another word heard, speech the
+// recogniser could not take for the word, and the notice
 // shown where there is no speech model. The microphone and the recogniser are the tests' fakes,
 // so every machine draws the same screens.
 
@@ -69,6 +70,14 @@ int main(int argc, char *argv[]) {
         Shots::waitUntil([c] { return c->phase() == DictVoiceController::Phase::Verdict; });
         Shots::settle(600);
         ok &= Shots::save(window, options, QStringLiteral("voice-heard-other-%1").arg(shape.name));
+
+        c->startRecording(false);
+        mic->feed(600, 9000);
+        recogniser->results = {{Recognition::Outcome::NotSure, other, 1.0}};
+        c->stopRecording();
+        Shots::waitUntil([c] { return c->phase() == DictVoiceController::Phase::Verdict; });
+        Shots::settle(600);
+        ok &= Shots::save(window, options, QStringLiteral("voice-not-quite-%1").arg(shape.name));
         nav->back();
         Shots::settle(400);
     }

@@ -376,7 +376,10 @@ QString LocService::Voice_Understood() const {
     return pick(u"Понятно! Слово сказано верно.", u"Understood! You said it right.");
 }
 QString LocService::Voice_HeardOther() const {
-    return pick(u"Услышано другое слово: «%1»", u"Heard another word: “%1”");
+    return pick(u"Услышано: «%1». Послушайте и попробуйте ещё раз.", u"Heard: “%1”. Listen and try again.");
+}
+QString LocService::Voice_NotQuite() const {
+    return pick(u"Не совсем: послушайте и попробуйте ещё раз.", u"Not quite: listen and try again.");
 }
 QString LocService::Voice_NothingHeard() const {
     return pick(u"Ничего не слышно. Говорите громче и ближе к микрофону.", u"Nothing was heard. Speak louder and closer to the microphone.");

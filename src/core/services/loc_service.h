@@ -79,6 +79,7 @@ class LocService : public QObject {
     Q_PROPERTY(QString Voice_Checking READ Voice_Checking NOTIFY languageChanged)
     Q_PROPERTY(QString Voice_Understood READ Voice_Understood NOTIFY languageChanged)
     Q_PROPERTY(QString Voice_HeardOther READ Voice_HeardOther NOTIFY languageChanged)
+    Q_PROPERTY(QString Voice_NotQuite READ Voice_NotQuite NOTIFY languageChanged)
     Q_PROPERTY(QString Voice_NothingHeard READ Voice_NothingHeard NOTIFY languageChanged)
     Q_PROPERTY(QString Voice_ListenOnly READ Voice_ListenOnly NOTIFY languageChanged)
     Q_PROPERTY(QString Voice_HearMyself READ Voice_HearMyself NOTIFY languageChanged)
@@ -269,6 +270,7 @@ public:
     [[nodiscard]] QString Voice_Checking() const;
     [[nodiscard]] QString Voice_Understood() const;
     [[nodiscard]] QString Voice_HeardOther() const;
+    [[nodiscard]] QString Voice_NotQuite() const;
     [[nodiscard]] QString Voice_NothingHeard() const;
     [[nodiscard]] QString Voice_ListenOnly() const;
     [[nodiscard]] QString Voice_HearMyself() const;

@@ -1,6 +1,7 @@
 #include "speech_recogniser.h"
 
 #include "build_config.h"
+#include "pronouncing_dictionary.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -12,8 +13,10 @@
 #include <ckd_alloc.h>
 #include <fsg_model.h>
 #include <jsgf.h>
+#include <ngram_model.h>
 #include <pocketsphinx.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -28,6 +31,17 @@ bool isModel(const QString &dir) {
     return !dir.isEmpty() && QFileInfo::exists(dir + QStringLiteral("/en-us/mdef")) &&
            QFileInfo::exists(dir + QStringLiteral("/cmudict-en-us.dict"));
 }
+
+// A word counts as one a learner may say by mistake when the language model gives it at least
+// this likelihood (log10 of its share of running English): "cut", "sheep" and "cheer" are in,
+// "kut" and "epple" out.
+constexpr double CommonWordLog10 = -6.0;
+// The odds of a neighbour beside each of the lesson's words: a learner who says the practised word
+// well must not lose it to a neighbour the model hears about as well, so a neighbour is named only
+// when it fits clearly better. Chosen with bench_recognition: even odds lost one word in six said
+// right, while one in ten thousand keeps the lesson's words named as before to within two in a
+// hundred and still names most near misses.
+constexpr double NeighbourOdds = 1e-4;
 } // namespace
 
 QString SpeechRecogniser::spokenForm(const QString &entry) {
@@ -50,8 +64,15 @@ struct PocketsphinxRecogniser::Engine {
     cmd_ln_t *config = nullptr;
     ps_decoder_t *decoder = nullptr;
     bool failed = false;
+    // Whether the free run of sounds that a word's fit is measured against could be set up.
+    bool hasPhoneLoop = false;
+    PronouncingDictionary dictionary;
     // The words the decoder's search was last built from; the same list asks for no rebuild.
     QStringList grammarWords;
+    // The last word practised and its neighbours, and the lesson's words it was practised among.
+    QString practised;
+    QStringList neighbours;
+    QStringList lesson;
 
     ~Engine() {
         if (decoder)
@@ -72,9 +93,115 @@ struct PocketsphinxRecogniser::Engine {
                              "-cmn", "batch", "-logfn", "/dev/null", nullptr);
         decoder = config ? ps_init(config) : nullptr;
         failed = decoder == nullptr;
-        if (failed)
+        if (failed) {
             qWarning() << "Wordlane: the speech model in" << model << "cannot be loaded";
-        return decoder != nullptr;
+            return false;
+        }
+        if (dictionary.load(model + QStringLiteral("/cmudict-en-us.dict")))
+            markCommonWords();
+        else
+            qWarning() << "Wordlane: the pronouncing dictionary in" << model << "cannot be read";
+        hasPhoneLoop = setPhoneLoop();
+        return true;
+    }
+
+    // Only words the model's language model finds common enough count as a learner's near miss:
+    // the pronouncing dictionary also spells thousands of names and rare forms.
+    void markCommonWords() {
+        const QByteArray path = QFile::encodeName(model + QStringLiteral("/en-us.lm.bin"));
+        logmath_t *logmath = ps_get_logmath(decoder);
+        ngram_model_t *words = QFileInfo::exists(QFile::decodeName(path))
+                                   ? ngram_model_read(nullptr, path.constData(), NGRAM_AUTO, logmath)
+                                   : nullptr;
+        if (!words)
+            return;
+        const int32 limit = logmath_log10_to_log(logmath, CommonWordLog10);
+        dictionary.markCommon([words, limit](const char *word) { return ngram_score(words, word, nullptr) >= limit; });
+        ngram_model_free(words);
+    }
+
+    // A search that takes any run of sounds, each sound one "word" written as the sound's name
+    // (upper case, which no word of the dictionary is), at even odds: the yardstick for how well
+    // the best word fits. It runs through the same search as the words, so that the two scores
+    // compare, and at the same speed.
+    bool setPhoneLoop() {
+        const QStringList phones = dictionary.phones();
+        if (phones.isEmpty())
+            return false;
+        logmath_t *logmath = ps_get_logmath(decoder);
+        const float lw = cmd_ln_float32_r(config, "-lw");
+        fsg_model_t *fsg = fsg_model_init("phones", logmath, lw, 2);
+        fsg->start_state = 0;
+        fsg->final_state = 1;
+        const auto odds = static_cast<int32>(logmath_log(logmath, 1.0 / static_cast<double>(phones.size())) * lw);
+        for (const QString &phone : phones) {
+            const QByteArray name = phone.toUtf8();
+            if (ps_add_word(decoder, name.constData(), name.constData(), FALSE) < 0) {
+                fsg_model_free(fsg);
+                return false;
+            }
+            const int32 word = fsg_model_word_add(fsg, name.constData());
+            fsg_model_trans_add(fsg, 0, 1, odds, word);
+            fsg_model_trans_add(fsg, 1, 1, odds, word);
+        }
+        const bool set = ps_set_fsg(decoder, "phones", fsg) == 0;
+        fsg_model_free(fsg);
+        return set;
+    }
+
+    // What one pass of a search made of the recording: its words, the acoustic score of its path
+    // and how many frames of it are speech rather than silence or noise.
+    struct Pass {
+        QString words;
+        qint64 acoustic = 0; // in the decoder's units
+        int speechFrames = 0;
+        bool ran = false;
+    };
+    Pass decode(const char *search, const QByteArray &pcm) {
+        Pass pass;
+        if (ps_set_search(decoder, search) != 0 || ps_start_utt(decoder) != 0)
+            return pass;
+        const auto *samples = reinterpret_cast<const int16 *>(pcm.constData());
+        ps_process_raw(decoder, samples, static_cast<size_t>(pcm.size() / 2), FALSE, TRUE);
+        ps_end_utt(decoder);
+        pass.ran = true;
+        int32 score = 0;
+        const char *hypothesis = ps_get_hyp(decoder, &score);
+        pass.words = hypothesis ? QString::fromUtf8(hypothesis).simplified() : QString();
+        for (ps_seg_t *seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+            int32 acoustic = 0, language = 0, back = 0;
+            ps_seg_prob(seg, &acoustic, &language, &back);
+            pass.acoustic += acoustic;
+            const char *word = ps_seg_word(seg);
+            // Silence, fillers and the sentence marks are written <sil>, [NOISE], <s>, </s>.
+            if (word && word[0] != '<' && word[0] != '[') {
+                int start = 0, end = 0;
+                ps_seg_frames(seg, &start, &end);
+                pass.speechFrames += end - start + 1;
+            }
+        }
+        return pass;
+    }
+
+    // The grammar and, for the word practised, the words a learner says by mistake for it.
+    QStringList withNeighbours(const QStringList &grammar, const QString &word) {
+        lesson = grammar;
+        if (word.isEmpty() || !grammar.contains(word))
+            return grammar;
+        if (word != practised) {
+            practised = word;
+            neighbours.clear();
+            for (const QString &other : dictionary.neighbours(word)) {
+                if (knows(other))
+                    neighbours << other;
+            }
+        }
+        QStringList all = grammar;
+        for (const QString &other : neighbours) {
+            if (!all.contains(other))
+                all << other;
+        }
+        return all;
     }
 
     bool knows(const QString &spoken) {
@@ -103,8 +230,13 @@ struct PocketsphinxRecogniser::Engine {
         }
         if (alternatives.isEmpty())
             return false;
+        QStringList weighted;
+        for (const QString &word : std::as_const(alternatives)) {
+            const double odds = neighbours.contains(word) && !lesson.contains(word) ? NeighbourOdds : 1.0;
+            weighted << QStringLiteral("/%1/ %2").arg(QString::number(odds, 'f', 6), word);
+        }
         const QString text = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
-                                 .arg(alternatives.join(QStringLiteral(" | ")));
+                                 .arg(weighted.join(QStringLiteral(" | ")));
         // The grammar becomes a finite-state search, as ps_set_jsgf_string would make it, but the
         // parsed grammar is freed here: the library's shortcut keeps it for good.
         jsgf_t *jsgf = jsgf_parse_string(text.toUtf8().constData(), nullptr);
@@ -168,24 +300,37 @@ QCoro::Task<QStringList> PocketsphinxRecogniser::prepare(QStringList entries) {
     co_return known;
 }
 
-QCoro::Task<Recognition> PocketsphinxRecogniser::recognise(QByteArray pcm, QStringList grammar) {
+QCoro::Task<Recognition> PocketsphinxRecogniser::recognise(QByteArray pcm, QStringList grammar, QString practised) {
     if (m_model.isEmpty())
         co_return Recognition{Recognition::Outcome::Failed, {}, 0.0};
     std::shared_ptr<Engine> engine = m_engine;
-    QFuture<Recognition> decoding = QtConcurrent::run([engine, pcm, grammar] {
+    QFuture<Recognition> decoding = QtConcurrent::run([engine, pcm, grammar, practised] {
         QElapsedTimer clock;
         clock.start();
         std::lock_guard lock(engine->mutex);
         Recognition result{Recognition::Outcome::Failed, {}, 0.0};
-        if (engine->ready() && engine->useGrammar(grammar) && ps_start_utt(engine->decoder) == 0) {
-            const auto *samples = reinterpret_cast<const int16 *>(pcm.constData());
-            ps_process_raw(engine->decoder, samples, static_cast<size_t>(pcm.size() / 2), FALSE, TRUE);
-            ps_end_utt(engine->decoder);
-            int32 score = 0;
-            const char *hypothesis = ps_get_hyp(engine->decoder, &score);
-            const QString heard = hypothesis ? QString::fromUtf8(hypothesis).simplified() : QString();
-            result.outcome = heard.isEmpty() ? Recognition::Outcome::NothingHeard : Recognition::Outcome::Heard;
-            result.words = heard;
+        if (engine->ready() && engine->useGrammar(engine->withNeighbours(grammar, practised))) {
+            const Engine::Pass words = engine->decode("words", pcm);
+            if (words.ran) {
+                result.outcome = Recognition::Outcome::NothingHeard;
+                result.words = words.words;
+                // A word said exactly as the practised one ("sea" for "see") is the practised one.
+                if (!practised.isEmpty() && result.words != practised &&
+                    engine->dictionary.soundAlike(result.words, practised))
+                    result.words = practised;
+            }
+            if (!result.words.isEmpty()) {
+                result.outcome = Recognition::Outcome::Heard;
+                // The word named is only the best of those listened for: a free run of sounds
+                // shows how well it fits. Speech far from it was something else.
+                const Engine::Pass phones = engine->hasPhoneLoop ? engine->decode("phones", pcm) : Engine::Pass();
+                if (phones.ran && words.speechFrames > 0) {
+                    result.mismatch = static_cast<double>(std::max<qint64>(0, phones.acoustic - words.acoustic)) /
+                                      words.speechFrames;
+                    if (result.mismatch > MismatchLimit)
+                        result.outcome = Recognition::Outcome::NotSure;
+                }
+            }
         }
         result.decodeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         return result;

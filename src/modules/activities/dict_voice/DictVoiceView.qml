@@ -135,7 +135,8 @@ Page {
                 if (!page.judged) return "#263238"
                 switch (page.controller.verdict) {
                 case DictVoiceController.Understood: return Theme.rightColor
-                case DictVoiceController.HeardOther: return Theme.wrongColor
+                case DictVoiceController.HeardOther:
+                case DictVoiceController.NotQuite: return Theme.wrongColor
                 default: return "#263238"
                 }
             }
@@ -148,6 +149,7 @@ Page {
                     case DictVoiceController.Understood: return LocService.Voice_Understood
                     case DictVoiceController.HeardOther:
                         return LocService.Voice_HeardOther.arg(page.controller.heard)
+                    case DictVoiceController.NotQuite: return LocService.Voice_NotQuite
                     case DictVoiceController.NothingHeard: return LocService.Voice_NothingHeard
                     case DictVoiceController.ListenOnly: return LocService.Voice_ListenOnly
                     }

@@ -217,7 +217,7 @@ QCoro::Task<> DictVoiceController::judge(QByteArray pcm) {
         notSupported();
         co_return;
     }
-    auto recognising = recogniser->recognise(pcm, m_grammar);
+    auto recognising = recogniser->recognise(pcm, m_grammar, target);
     const Recognition result = co_await std::move(recognising);
     if (!self || isClosed() || m_phase != Phase::Recognising)
         co_return;
@@ -231,20 +231,28 @@ QCoro::Task<> DictVoiceController::judge(QByteArray pcm) {
         m_verdict = Verdict::NothingHeard;
         update();
         co_return;
+    case Recognition::Outcome::NotSure:
     case Recognition::Outcome::Heard:
         break;
     }
-    recordAnswer(item_name, result.words == target, Memory::Exercise::Pronunciation);
-    if (result.words == target) {
+    const bool right = result.outcome == Recognition::Outcome::Heard && result.words == target;
+    recordAnswer(item_name, right, Memory::Exercise::Pronunciation);
+    if (right) {
         m_verdict = Verdict::Understood;
         ++m_rightCount;
         auto marking = showMark();
         co_await std::move(marking);
         co_return;
     }
-    // Another word: no point, and the run of words understood ends, as a wrong answer does.
-    m_verdict = Verdict::HeardOther;
-    m_heard = result.words;
+    // Another word, named when the recogniser knows which ("sheep" said for "ship"), or speech it
+    // cannot take for the word: no point, and the run of words understood ends, as a wrong answer
+    // does.
+    if (result.outcome == Recognition::Outcome::Heard) {
+        m_verdict = Verdict::HeardOther;
+        m_heard = result.words;
+    } else {
+        m_verdict = Verdict::NotQuite;
+    }
     m_rightCount = 0;
     update();
 }

@@ -13,7 +13,8 @@ class AudioPlayer;
 class SpeechRecogniser;
 
 // Pronunciation practice: the learner says the word shown, hears the recording back, and learns
-// whether the recogniser understood it. The words the recogniser can name form a closed list;
+// whether the recogniser understood it, heard another word (one said almost like it included), or
+// could not take the speech for the word. The words the recogniser can name form a closed list;
 // a word it cannot name is offered to listen to and repeat, without a verdict. Without a speech
 // model or a microphone, or when recording fails, the screen says the feature is not supported.
 class DictVoiceController : public DictBaseController {
@@ -39,13 +40,13 @@ class DictVoiceController : public DictBaseController {
 public:
     enum class Phase { Preparing, Ready, Recording, Recognising, Verdict };
     Q_ENUM(Phase)
-    enum class Verdict { None, Understood, HeardOther, NothingHeard, ListenOnly };
+    enum class Verdict { None, Understood, HeardOther, NotQuite, NothingHeard, ListenOnly };
     Q_ENUM(Verdict)
 
     // Recording with the end found by silence stops after this much quiet following speech: long
     // enough for the closure of a stop consonant or the gap between two words, short enough for
-    // the verdict to follow the end of speech within a third of a second.
-    static constexpr int EndSilenceMs = 250;
+    // the verdict to follow the end of speech within 300 ms (the recogniser takes about 50).
+    static constexpr int EndSilenceMs = 220;
     // … and gives up when nobody speaks for this long.
     static constexpr int NoSpeechMs = 4000;
     // No recording runs longer.
