@@ -6,8 +6,9 @@
 //   minimal pairs  a word one confusable sound away is said (bench/data/minimal_pairs.tsv, both
 //                  ways round): taken for the practised word (the lower).
 // Every take is judged the old way too (the lesson's words only, whatever lands nearest is named),
-// and the verdict is shown at several mismatch limits, the one the recogniser uses marked, so that
-// the limit can be chosen from the table. Then the time from the end of a recording to the verdict.
+// and the verdict is shown at several mismatch limits and at several leads a neighbour needs over
+// the practised word, the recogniser's own marked, so that both can be chosen from the tables.
+// Then the time from the end of a recording to the verdict.
 //   bench_recognition [content/dicts] [espeak voice…]      (voices: en-us en-gb by default)
 #include "audio_input.h"
 #include "speech_recogniser.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 bool run(const QString &program, const QStringList &args) {
@@ -31,23 +33,28 @@ bool run(const QString &program, const QStringList &args) {
     return p.waitForFinished(20000) && p.exitCode() == 0;
 }
 
-// The mismatch limits shown; the last stands for none (every word named, as before).
+// The mismatch limits and neighbour leads shown; the last of each stands for none.
 constexpr double Limits[] = {5, 10, 15, 20, 25, 30, 40, 50, 1e9};
+constexpr double Leads[] = {0, 0.5, 1, 2, 3, 5, 8, 12, 1e9};
 
 struct Take {
     bool named = false;      // the practised word was named
     double mismatch = 0.0;   // …with this mismatch
+    double lead = 0.0;       // a neighbour fitted best, by this much
     bool namedBefore = false; // the lesson's words only and no limit named the practised word
     QString heard;
+
+    // Whether the practised word would be named with this limit and lead.
+    [[nodiscard]] bool namedWith(double limit, double neededLead) const {
+        return (lead > 0 ? lead < neededLead : named) && mismatch <= limit;
+    }
 };
 
-double share(const QList<Take> &takes, double limit, bool before = false) {
+double share(const QList<Take> &takes, const std::function<bool(const Take &)> &counts) {
     if (takes.isEmpty())
         return 0.0;
-    const auto named = std::count_if(takes.begin(), takes.end(), [&](const Take &t) {
-        return before ? t.namedBefore : t.named && t.mismatch <= limit;
-    });
-    return 100.0 * static_cast<double>(named) / static_cast<double>(takes.size());
+    const auto n = std::count_if(takes.begin(), takes.end(), counts);
+    return 100.0 * static_cast<double>(n) / static_cast<double>(takes.size());
 }
 
 class Bench {
@@ -77,6 +84,7 @@ public:
         take.named = result.outcome != Recognition::Outcome::Failed && result.words == practised;
         take.heard = result.outcome == Recognition::Outcome::NotSure ? QStringLiteral("?") + result.words : result.words;
         take.mismatch = result.mismatch;
+        take.lead = result.neighbourLead;
         auto before = m_recogniser.recognise(pcm, grammar, QString());
         take.namedBefore = QCoro::waitFor(std::move(before)).words == practised;
         return take;
@@ -92,11 +100,29 @@ private:
     QList<double> m_times;
 };
 
-void printRow(const char *what, const QList<Take> &takes, bool higherIsBetter) {
-    std::printf("%-15s %5lld  %6.1f%%", what, static_cast<long long>(takes.size()), share(takes, 0, true));
-    for (const double limit : Limits)
-        std::printf(" %6.1f%%", share(takes, limit));
-    std::printf("   (%s)\n", higherIsBetter ? "named right" : "taken for the practised word");
+// One table: a column per value of one setting, the other at the recogniser's own.
+void printTable(const char *setting, const double (&values)[9], double own, bool isLimit,
+                const QList<QPair<const char *, QList<Take>>> &rows) {
+    std::printf("%-15s %5s  %7s", setting, "n", "old");
+    for (const double value : values) {
+        if (value > 100)
+            std::printf(" %7s", "none");
+        else
+            std::printf(" %6.1f%c", value, value == own ? '*' : ' ');
+    }
+    std::printf("\n");
+    for (const auto &[what, takes] : rows) {
+        std::printf("%-15s %5lld  %6.2f%%", what, static_cast<long long>(takes.size()),
+                    share(takes, [](const Take &t) { return t.namedBefore; }));
+        for (const double value : values) {
+            std::printf(" %6.2f%%", share(takes, [&](const Take &t) {
+                return isLimit ? t.namedWith(value, PocketsphinxRecogniser::NeighbourLead)
+                               : t.namedWith(PocketsphinxRecogniser::MismatchLimit, value);
+            }));
+        }
+        // The first row counts the practised word said; the others, other words said.
+        std::printf("   (%s)\n", what == rows.front().first ? "named right" : "taken for the practised word");
+    }
 }
 } // namespace
 
@@ -151,9 +177,8 @@ int main(int argc, char **argv) {
     for (const auto &lesson : std::as_const(lessons))
         everyWord += lesson.second;
 
-    std::printf("Share of takes at each mismatch limit; \"old\" is the lesson's words only, no limit. "
-                "The recogniser's limit is %.1f.\n",
-                PocketsphinxRecogniser::MismatchLimit);
+    std::printf("Share of takes at each mismatch limit and each lead a neighbour needs, the other setting at "
+                "the recogniser's own (marked *); \"old\" is the lesson's words only, no limit.\n");
     for (const QString &voice : std::as_const(voices)) {
         Bench bench(voice, recogniser);
         QList<Take> inLesson, outOfLesson, minimalPairs;
@@ -163,7 +188,7 @@ int main(int argc, char **argv) {
             for (const QString &word : grammar) {
                 const Take right = bench.take(word, grammar, word);
                 inLesson << right;
-                if (!right.named || right.mismatch > PocketsphinxRecogniser::MismatchLimit)
+                if (!right.namedWith(PocketsphinxRecogniser::MismatchLimit, PocketsphinxRecogniser::NeighbourLead))
                     inMisses << word + QStringLiteral("→") + right.heard;
                 // A word of another table, drawn in a fixed order through all of them.
                 QString other;
@@ -179,20 +204,14 @@ int main(int argc, char **argv) {
             auto preparing = recogniser.prepare(grammar);
             const Take take = bench.take(spoken, QCoro::waitFor(std::move(preparing)), practised);
             minimalPairs << take;
-            if (take.named && take.mismatch <= PocketsphinxRecogniser::MismatchLimit)
+            if (take.namedWith(PocketsphinxRecogniser::MismatchLimit, PocketsphinxRecogniser::NeighbourLead))
                 pairMisses << spoken + QStringLiteral("→") + practised;
         }
-        std::printf("\nvoice %s\n%-15s %5s  %7s", qPrintable(voice), "takes", "n", "old");
-        for (const double limit : Limits) {
-            if (limit > 100)
-                std::printf(" %7s", "none");
-            else
-                std::printf(" %6.1f%c", limit, limit == PocketsphinxRecogniser::MismatchLimit ? '*' : ' ');
-        }
-        std::printf("\n");
-        printRow("in lesson", inLesson, true);
-        printRow("out of lesson", outOfLesson, false);
-        printRow("minimal pairs", minimalPairs, false);
+        const QList<QPair<const char *, QList<Take>>> rows = {
+            {"in lesson", inLesson}, {"out of lesson", outOfLesson}, {"minimal pairs", minimalPairs}};
+        std::printf("\nvoice %s\n", qPrintable(voice));
+        printTable("mismatch limit", Limits, PocketsphinxRecogniser::MismatchLimit, true, rows);
+        printTable("neighbour lead", Leads, PocketsphinxRecogniser::NeighbourLead, false, rows);
         std::printf("not named right in lesson: %s\n", qPrintable(inMisses.join(QStringLiteral(", "))));
         std::printf("minimal pairs taken for the practised word (said→practised): %s\n",
                     qPrintable(pairMisses.join(QStringLiteral(", "))));

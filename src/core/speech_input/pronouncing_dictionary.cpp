@@ -8,8 +8,9 @@
 
 namespace {
 // Sounds a Russian speaker says for one another. Vowels: Russian has no long and short pairs, so
-// ship is said as sheep and full as fool, bed and bad run together and cat is said as cut, law as
-// low; consonants English has and Russian lacks take the nearest Russian one (think as sink or
+// ship is said as sheep and full as fool, bed and bad run together, law is said as low. (Cat and
+// cut are not told apart this way: the model hears a well said "cat" as "cut" too often.)
+// Consonants English has and Russian lacks take the nearest Russian one (think as sink or
 // tink, breathe as breeze, wine as vine, sing as sin).
 constexpr std::pair<const char *, const char *> Confused[] = {
     {"IH", "IY"}, {"UH", "UW"}, {"EH", "AE"}, {"AO", "OW"}, {"TH", "S"},

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 // A token the grammar may hold: only what the pronouncing dictionary spells, so that no text
@@ -36,12 +37,6 @@ bool isModel(const QString &dir) {
 // this likelihood (log10 of its share of running English): "cut", "sheep" and "cheer" are in,
 // "kut" and "epple" out.
 constexpr double CommonWordLog10 = -6.0;
-// The odds of a neighbour beside each of the lesson's words: a learner who says the practised word
-// well must not lose it to a neighbour the model hears about as well, so a neighbour is named only
-// when it fits clearly better. Chosen with bench_recognition: even odds lost one word in six said
-// right, while one in ten thousand keeps the lesson's words named as before to within two in a
-// hundred and still names most near misses.
-constexpr double NeighbourOdds = 1e-4;
 } // namespace
 
 QString SpeechRecogniser::spokenForm(const QString &entry) {
@@ -69,10 +64,9 @@ struct PocketsphinxRecogniser::Engine {
     PronouncingDictionary dictionary;
     // The words the decoder's search was last built from; the same list asks for no rebuild.
     QStringList grammarWords;
-    // The last word practised and its neighbours, and the lesson's words it was practised among.
+    // The last word practised and its neighbours.
     QString practised;
     QStringList neighbours;
-    QStringList lesson;
 
     ~Engine() {
         if (decoder)
@@ -185,7 +179,6 @@ struct PocketsphinxRecogniser::Engine {
 
     // The grammar and, for the word practised, the words a learner says by mistake for it.
     QStringList withNeighbours(const QStringList &grammar, const QString &word) {
-        lesson = grammar;
         if (word.isEmpty() || !grammar.contains(word))
             return grammar;
         if (word != practised) {
@@ -230,20 +223,15 @@ struct PocketsphinxRecogniser::Engine {
         }
         if (alternatives.isEmpty())
             return false;
-        QStringList weighted;
-        for (const QString &word : std::as_const(alternatives)) {
-            const double odds = neighbours.contains(word) && !lesson.contains(word) ? NeighbourOdds : 1.0;
-            weighted << QStringLiteral("/%1/ %2").arg(QString::number(odds, 'f', 6), word);
-        }
         const QString text = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
-                                 .arg(weighted.join(QStringLiteral(" | ")));
+                                 .arg(alternatives.join(QStringLiteral(" | ")));
         // The grammar becomes a finite-state search, as ps_set_jsgf_string would make it, but the
         // parsed grammar is freed here: the library's shortcut keeps it for good.
         jsgf_t *jsgf = jsgf_parse_string(text.toUtf8().constData(), nullptr);
         jsgf_rule_t *rule = jsgf ? jsgf_get_public_rule(jsgf) : nullptr;
         fsg_model_t *fsg =
             rule ? jsgf_build_fsg(jsgf, rule, ps_get_logmath(decoder), cmd_ln_float32_r(config, "-lw")) : nullptr;
-        const bool set = fsg && ps_set_fsg(decoder, "words", fsg) == 0 && ps_set_search(decoder, "words") == 0;
+        const bool set = fsg && ps_set_fsg(decoder, "words", fsg) == 0;
         if (fsg)
             fsg_model_free(fsg); // the decoder holds its own reference
         if (jsgf)
@@ -254,6 +242,31 @@ struct PocketsphinxRecogniser::Engine {
         }
         grammarWords = words;
         return true;
+    }
+
+    // How far, in path score, the best reading of the last pass that names `word` is behind the
+    // best reading of all; none when no reading among the best few names it.
+    std::optional<qint64> scoreBehind(const QString &word) {
+        std::optional<int32> best;
+        std::optional<qint64> behind;
+        const QByteArray wanted = word.toUtf8();
+        int read = 0;
+        for (ps_nbest_t *nbest = ps_nbest(decoder); nbest; nbest = ps_nbest_next(nbest)) {
+            int32 score = 0;
+            const char *hypothesis = ps_nbest_hyp(nbest, &score);
+            if (!best)
+                best = score;
+            if (hypothesis && QByteArray(hypothesis).simplified() == wanted) {
+                behind = static_cast<qint64>(*best) - score;
+                ps_nbest_free(nbest);
+                break;
+            }
+            if (++read == 50) {
+                ps_nbest_free(nbest);
+                break;
+            }
+        }
+        return behind;
     }
 };
 
@@ -318,6 +331,14 @@ QCoro::Task<Recognition> PocketsphinxRecogniser::recognise(QByteArray pcm, QStri
                 if (!practised.isEmpty() && result.words != practised &&
                     engine->dictionary.soundAlike(result.words, practised))
                     result.words = practised;
+                // A neighbour is named only when it fits clearly better than the practised word.
+                if (engine->neighbours.contains(result.words) && !grammar.contains(result.words) &&
+                    words.speechFrames > 0) {
+                    const std::optional<qint64> behind = engine->scoreBehind(practised);
+                    result.neighbourLead = behind ? static_cast<double>(*behind) / words.speechFrames : 1e9;
+                    if (result.neighbourLead < NeighbourLead)
+                        result.words = practised;
+                }
             }
             if (!result.words.isEmpty()) {
                 result.outcome = Recognition::Outcome::Heard;

@@ -24,6 +24,10 @@ struct Recognition {
     // the recording than the word named does, in the decoder's units (its log likelihood, scaled
     // down): 0 when nothing fits better, more the further the speech is from that word.
     double mismatch = 0.0;
+    // When a near neighbour of the practised word fitted best: how much better, per frame of
+    // speech, in the decoder's path score, than the best reading as the practised word (0
+    // otherwise). Below PocketsphinxRecogniser::NeighbourLead the practised word is named.
+    double neighbourLead = 0.0;
 };
 
 // Names which of a closed list of words was said in a recording of 16 kHz mono 16-bit samples, or
@@ -69,6 +73,10 @@ public:
     // A word whose mismatch is above this is not named: the speech was something else. Measured
     // with bench_recognition on our words said by espeak-ng.
     static constexpr double MismatchLimit = 25;
+    // A neighbour of the practised word ("sheep" for "ship") is named only when it fits better than
+    // the practised word by more than this, per frame of speech: a learner who says the word well
+    // must not lose it to a neighbour the model hears almost as well. Measured the same way.
+    static constexpr double NeighbourLead = 5.0;
 
     struct Engine;
 
