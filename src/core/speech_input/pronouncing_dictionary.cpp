@@ -32,11 +32,15 @@ QByteArray baseWord(QByteArray word) {
 }
 } // namespace
 
-bool PronouncingDictionary::load(const QString &path) {
+void PronouncingDictionary::clear() {
     m_pool.clear();
     m_byWord.clear();
     m_byPhones.clear();
     m_phoneNames.assign(1, std::string());
+}
+
+bool PronouncingDictionary::load(const QString &path) {
+    clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -56,8 +60,10 @@ bool PronouncingDictionary::load(const QString &path) {
             const std::string name = fields.at(i).toStdString();
             auto found = codes.find(name);
             if (found == codes.end()) {
-                if (m_phoneNames.size() >= 255)
-                    return load({}); // not a pronouncing dictionary: nothing is held
+                if (m_phoneNames.size() >= 255) {
+                    clear(); // not a pronouncing dictionary: nothing is held
+                    return false;
+                }
                 found = codes.emplace(name, static_cast<char>(m_phoneNames.size())).first;
                 m_phoneNames.push_back(name);
             }
@@ -113,43 +119,41 @@ QStringList PronouncingDictionary::wordNeighbours(const QString &word) const {
         const auto found = std::find(m_phoneNames.begin(), m_phoneNames.end(), name);
         return found == m_phoneNames.end() ? '\0' : static_cast<char>(found - m_phoneNames.begin());
     };
-    std::vector<std::pair<char, char>> swaps, finalSwaps;
-    for (const auto &[a, b] : Confused) {
-        const char ca = codeOf(a), cb = codeOf(b);
-        if (ca && cb) {
-            swaps.emplace_back(ca, cb);
-            swaps.emplace_back(cb, ca);
+    // Each pair of sounds both ways round, in this dictionary's codes.
+    auto codesOfPairs = [&codeOf](const auto &pairs) {
+        std::vector<std::pair<char, char>> swaps;
+        for (const auto &[a, b] : pairs) {
+            const char ca = codeOf(a), cb = codeOf(b);
+            if (ca && cb) {
+                swaps.emplace_back(ca, cb);
+                swaps.emplace_back(cb, ca);
+            }
         }
-    }
-    for (const auto &[a, b] : Devoiced) {
-        const char ca = codeOf(a), cb = codeOf(b);
-        if (ca && cb) {
-            finalSwaps.emplace_back(ca, cb);
-            finalSwaps.emplace_back(cb, ca);
-        }
-    }
+        return swaps;
+    };
+    const std::vector<std::pair<char, char>> swaps = codesOfPairs(Confused);
+    const std::vector<std::pair<char, char>> finalSwaps = codesOfPairs(Devoiced);
     std::vector<char> dropped;
     for (const char *name : Dropped) {
         if (const char code = codeOf(name))
             dropped.push_back(code);
     }
     std::vector<std::string> variants;
+    // The sound at `i` swapped for each partner `pairs` gives it.
+    auto swapAt = [&variants](const std::string &codes, size_t i, const std::vector<std::pair<char, char>> &pairs) {
+        for (const auto &[from, to] : pairs) {
+            if (codes[i] == from) {
+                std::string variant = codes;
+                variant[i] = to;
+                variants.push_back(std::move(variant));
+            }
+        }
+    };
     for (const std::string &codes : own) {
         for (size_t i = 0; i < codes.size(); ++i) {
-            for (const auto &[from, to] : swaps) {
-                if (codes[i] == from) {
-                    std::string variant = codes;
-                    variant[i] = to;
-                    variants.push_back(std::move(variant));
-                }
-            }
-            for (const auto &[from, to] : finalSwaps) {
-                if (codes[i] == from && i + 1 == codes.size()) {
-                    std::string variant = codes;
-                    variant[i] = to;
-                    variants.push_back(std::move(variant));
-                }
-            }
+            swapAt(codes, i, swaps);
+            if (i + 1 == codes.size())
+                swapAt(codes, i, finalSwaps);
             if (std::find(dropped.begin(), dropped.end(), codes[i]) != dropped.end() && codes.size() > 1)
                 variants.push_back(std::string(codes).erase(i, 1));
         }

@@ -45,6 +45,7 @@ private:
         bool common = true;
     };
     [[nodiscard]] const char *at(std::uint32_t offset) const { return m_pool.data() + offset; }
+    void clear();
     // The phone codes of each way of saying `word`.
     [[nodiscard]] std::vector<std::string> codesOf(const QString &word) const;
     // The common words said exactly as `codes`.

@@ -102,10 +102,10 @@ struct PocketsphinxRecogniser::Engine {
     // Only words the model's language model finds common enough count as a learner's near miss:
     // the pronouncing dictionary also spells thousands of names and rare forms.
     void markCommonWords() {
-        const QByteArray path = QFile::encodeName(model + QStringLiteral("/en-us.lm.bin"));
+        const QString path = model + QStringLiteral("/en-us.lm.bin");
         logmath_t *logmath = ps_get_logmath(decoder);
-        ngram_model_t *words = QFileInfo::exists(QFile::decodeName(path))
-                                   ? ngram_model_read(nullptr, path.constData(), NGRAM_AUTO, logmath)
+        ngram_model_t *words = QFileInfo::exists(path)
+                                   ? ngram_model_read(nullptr, QFile::encodeName(path).constData(), NGRAM_AUTO, logmath)
                                    : nullptr;
         if (!words)
             return;
