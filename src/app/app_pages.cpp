@@ -13,6 +13,7 @@
 #include "explore_controller.h"
 #include "home_controller.h"
 #include "inline_simple_controller.h"
+#include "my_words_controller.h"
 #include "not_found_controller.h"
 #include "onboarding_controller.h"
 #include "progress_controller.h"
@@ -20,6 +21,7 @@
 #include "route_names.h"
 #include "settings_controller.h"
 #include "update_content_controller.h"
+#include "word_list_controller.h"
 
 namespace {
 template <class Binding> Route route(const QString &name, const char *view) {
@@ -53,6 +55,8 @@ const RouteTable &AppPages::routes() {
         route<ExploreBinding>(RouteName::ExploreSimple, "modules/activities/explore_card/ExploreView.qml"),
         route<ReviewBinding>(RouteName::Review, "modules/review/ReviewView.qml"),
         route<ProgressBinding>(RouteName::Progress, "modules/progress/ProgressView.qml"),
+        route<MyWordsBinding>(RouteName::MyWords, "modules/my_words/MyWordsView.qml"),
+        route<WordListBinding>(RouteName::MyWordList, "modules/my_words/WordListView.qml"),
     };
     return table;
 }

@@ -1,3 +1,4 @@
+#include "activity_chooser.h"
 #include "course_controller.h"
 #include "app_fixture.h"
 
@@ -334,7 +335,7 @@ private slots:
 
     void chooserListsTheSevenActivitiesInOrder() {
         QStringList routes;
-        for (const QVariant &entry : CourseController::chooserEntries())
+        for (const QVariant &entry : ActivityChooser::entries())
             routes << entry.toMap().value("route").toString();
         QCOMPARE(routes, (QStringList{"/dict-card", "/dict-auto", "/dict-sel-single", "/dict-sel-tf",
                                       "/dict-match", "/dict-write", "/dict-voice"}));

@@ -66,9 +66,10 @@ private slots:
             const QString en = p.read(LocService::I()).toString();
             QVERIFY2(!ru.isEmpty() && !en.isEmpty(), p.name());
             QVERIFY2(p.hasNotifySignal(), p.name());
-            // A control's name, and the practice screen's own texts, must not stay English in the
-            // Russian interface; the other keys are counted.
-            if (QByteArray(p.name()).startsWith("Acc_") || QByteArray(p.name()).startsWith("Voice_"))
+            // A control's name, and the practice screen's and the own lists' texts, must not stay
+            // English in the Russian interface; the other keys are counted.
+            const QByteArray name(p.name());
+            if (name.startsWith("Acc_") || name.startsWith("Voice_") || name.startsWith("MyWords_"))
                 QVERIFY2(ru != en, p.name());
             else
                 ++keys;

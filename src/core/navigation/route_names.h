@@ -24,4 +24,6 @@ inline const QString DictSelChain = QStringLiteral("/dict-sel-chain");
 inline const QString ExploreSimple = QStringLiteral("/explore-simple");
 inline const QString Review = QStringLiteral("/review");
 inline const QString Progress = QStringLiteral("/progress");
+inline const QString MyWords = QStringLiteral("/my-words");
+inline const QString MyWordList = QStringLiteral("/my-word-list");
 } // namespace RouteName

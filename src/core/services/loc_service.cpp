@@ -71,6 +71,159 @@ QString LocService::Review_NoneScheduled() const {
     return pick(u"Повторять пока нечего: отвечайте в уроках, и слова будут возвращаться сюда.",
                 u"Nothing to review yet: answer in the lessons and words will come back here.");
 }
+QString LocService::MyWords_Title() const {
+    return pick(u"Мои слова", u"My words");
+}
+QString LocService::MyWords_NewList() const {
+    return pick(u"Новый список", u"New list");
+}
+QString LocService::MyWords_Empty() const {
+    return pick(u"Списков пока нет. Создайте список и добавьте в него слова, которые учите.",
+                u"No lists yet. Make one and add the words you are learning.");
+}
+QString LocService::MyWords_ListName() const {
+    return pick(u"Название списка", u"List name");
+}
+QString LocService::MyWords_Rename() const {
+    return pick(u"Переименовать", u"Rename");
+}
+QString LocService::MyWords_Delete() const {
+    return pick(u"Удалить", u"Delete");
+}
+QString LocService::MyWords_Edit() const {
+    return pick(u"Изменить", u"Edit");
+}
+QString LocService::MyWords_Play() const {
+    return pick(u"Учить", u"Practise");
+}
+QString LocService::MyWords_PasteHint() const {
+    return pick(u"Введите или вставьте слова, по одному в строке (из таблицы: слово, Tab, перевод)",
+                u"Type or paste words, one a line (from a table: word, Tab, translation)");
+}
+QString LocService::MyWords_Add() const {
+    return pick(u"Добавить слова", u"Add words");
+}
+QString LocService::MyWords_Import() const {
+    return pick(u"Загрузить файл…", u"Import a file…");
+}
+QString LocService::MyWords_ImportFiles() const {
+    return pick(u"Списки слов (*.csv *.tsv *.txt)", u"Word lists (*.csv *.tsv *.txt)");
+}
+QString LocService::MyWords_Save() const {
+    return pick(u"Сохранить", u"Save");
+}
+QString LocService::MyWords_Word() const {
+    return pick(u"Слово", u"Word");
+}
+QString LocService::MyWords_Transcription() const {
+    return pick(u"Транскрипция", u"Transcription");
+}
+QString LocService::MyWords_Translation() const {
+    return pick(u"Перевод", u"Translation");
+}
+QString LocService::MyWords_Picture() const {
+    return pick(u"Картинка", u"Picture");
+}
+QString LocService::MyWords_NoPicture() const {
+    return pick(u"Без картинки", u"No picture");
+}
+QString LocService::MyWords_Remove() const {
+    return pick(u"Убрать слово", u"Remove the word");
+}
+QString LocService::MyWords_Filling() const {
+    return pick(u"Заполняем транскрипцию, перевод и картинки…",
+                u"Filling in transcriptions, translations and pictures…");
+}
+QString LocService::MyWords_NoWords() const {
+    return pick(u"В списке пока нет слов.", u"The list has no words yet.");
+}
+QString LocService::MyWords_Create() const {
+    return pick(u"Создать", u"Create");
+}
+QString LocService::MyWords_Saved() const {
+    return pick(u"Список сохранён", u"The list is saved");
+}
+QString LocService::MyWords_WordsF(int count) const {
+    if (!isRussian())
+        return count == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(count);
+    const int tens = count % 100, ones = count % 10;
+    const char16_t *form = (tens >= 11 && tens <= 14) ? u"слов"
+                           : ones == 1                ? u"слово"
+                           : (ones >= 2 && ones <= 4) ? u"слова"
+                                                      : u"слов";
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf16(form);
+}
+QString LocService::MyWords_DeleteF(const QString &name) const {
+    return pick(u"Удалить список «%1»? Ответы на его слова останутся в вашем прогрессе.",
+                u"Delete the list “%1”? Your answers to its words stay in your progress.")
+        .arg(name);
+}
+QString LocService::MyWords_AddedF(int count) const {
+    return pick(u"Добавлено слов: %1.", u"Words added: %1.").arg(count);
+}
+QString LocService::MyWords_EmptyLinesF(int count) const {
+    return pick(u"Пустых строк пропущено: %1.", u"Empty lines skipped: %1.").arg(count);
+}
+QString LocService::MyWords_RefusedF(int count) const {
+    return pick(u"Не добавлено строк: %1. Они остались в поле, исправьте их и добавьте снова:",
+                u"Lines not added: %1. They stay in the box to be mended and added again:")
+        .arg(count);
+}
+QString LocService::MyWords_DuplicateF(int line, const QString &word) const {
+    return pick(u"строка %1: «%2» уже есть в списке", u"line %1: “%2” is already in the list")
+        .arg(line)
+        .arg(word);
+}
+QString LocService::MyWords_TooLongF(int line, int limit) const {
+    return pick(u"строка %1: длиннее %2 символов", u"line %1: longer than %2 characters")
+        .arg(line)
+        .arg(limit);
+}
+QString LocService::MyWords_ControlF(int line) const {
+    return pick(u"строка %1: в ней есть управляющие символы", u"line %1: it holds control characters")
+        .arg(line);
+}
+QString LocService::MyWords_NoWordF(int line) const {
+    return pick(u"строка %1: нет английского слова", u"line %1: no English word").arg(line);
+}
+QString LocService::MyWords_UnclosedQuoteF(int line) const {
+    return pick(u"строка %1: кавычка не закрыта", u"line %1: a quote is never closed").arg(line);
+}
+QString LocService::MyWords_EncodingF(int line) const {
+    return pick(u"Файл не в кодировке UTF-8 или UTF-16 (строка %1). Сохраните его в UTF-8 и загрузите снова.",
+                u"The file is not UTF-8 or UTF-16 text (line %1). Save it as UTF-8 and import it again.")
+        .arg(line);
+}
+QString LocService::MyWords_Utf32() const {
+    return pick(u"Файл в кодировке UTF-32. Сохраните его в UTF-8 и загрузите снова.",
+                u"The file is UTF-32 text. Save it as UTF-8 and import it again.");
+}
+QString LocService::MyWords_NotText() const {
+    return pick(u"Это не текстовый файл. Сохраните список как CSV или текст в UTF-8 и загрузите снова.",
+                u"This is not a text file. Save the list as CSV or UTF-8 text and import it again.");
+}
+QString LocService::MyWords_TooMuchF(int rows) const {
+    return pick(u"Файл слишком большой: список может быть не длиннее %1 строк.",
+                u"The file is too large: a list can have up to %1 lines.")
+        .arg(rows);
+}
+QString LocService::MyWords_CannotReadF(const QString &why) const {
+    return pick(u"Не удаётся прочитать файл: %1", u"The file cannot be read: %1").arg(why);
+}
+QString LocService::MyWords_SaveFailedF(const QString &why) const {
+    return pick(u"Не удалось сохранить список: %1. Слова остались здесь, попробуйте ещё раз.",
+                u"The list could not be saved: %1. Your words are still here; try again.")
+        .arg(why);
+}
+QString LocService::MyWords_DamagedF(const QString &why) const {
+    return pick(u"Список не читается: %1", u"The list cannot be read: %1").arg(why);
+}
+QString LocService::MyWords_NameNeeded() const {
+    return pick(u"У списка должно быть название.", u"A list needs a name.");
+}
+QString LocService::MyWords_FillingF(int done, int total) const {
+    return pick(u"Заполнено слов: %1 из %2", u"Words filled in: %1 of %2").arg(done).arg(total);
+}
 QString LocService::Progress_Title() const {
     return pick(u"Прогресс", u"Progress");
 }
@@ -113,7 +266,8 @@ QString LocService::Backup_ExportFailed() const {
     return pick(u"Копию не удалось сохранить.", u"The backup could not be saved.");
 }
 QString LocService::Backup_MergedF(int answers) const {
-    return pick(u"Копия загружена, добавлено ответов: %1", u"Backup restored, answers added: %1").arg(answers);
+    return pick(u"Копия загружена, добавлено ответов: %1", u"Backup restored, answers added: %1")
+        .arg(answers);
 }
 QString LocService::Backup_NothingNew() const {
     return pick(u"В этой копии нет ничего нового.", u"This backup holds nothing new.");
@@ -127,7 +281,8 @@ QString LocService::Backup_TooNew() const {
                 u"The backup was made by a newer Wordlane. Nothing was changed.");
 }
 QString LocService::Backup_Foreign() const {
-    return pick(u"Это не копия Wordlane. Ничего не изменено.", u"This is not a Wordlane backup. Nothing was changed.");
+    return pick(u"Это не копия Wordlane. Ничего не изменено.",
+                u"This is not a Wordlane backup. Nothing was changed.");
 }
 QString LocService::Backup_Failed() const {
     return pick(u"Копию не удалось загрузить. Ничего не изменено.",
@@ -158,8 +313,9 @@ QString LocService::Memory_Failed() const {
                 u"Your answer history could not be opened: answers are not remembered now.");
 }
 QString LocService::Memory_NotSaved() const {
-    return pick(u"Ответ не удалось сохранить: диск заполнен или недоступен. Прежние ответы целы.",
-                u"Your answer could not be saved: the disk is full or unavailable. Earlier answers are safe.");
+    return pick(
+        u"Ответ не удалось сохранить: диск заполнен или недоступен. Прежние ответы целы.",
+        u"Your answer could not be saved: the disk is full or unavailable. Earlier answers are safe.");
 }
 
 QString LocService::Acc_Back() const {
@@ -297,8 +453,9 @@ QString LocService::Acc_TaskPictureF(const QString &word) const {
 QString LocService::Acc_TaskIsThisF(const QString &word, const QString &picture) const {
     // While the word is hidden the learner hears it spoken, so the question names it so.
     if (word.isEmpty())
-        return isRussian() ? QStringLiteral("Это картинка к слову, которое вы слышите? Картинка: %1").arg(picture)
-                           : QStringLiteral("Is this the word you hear? The picture: %1").arg(picture);
+        return isRussian()
+                   ? QStringLiteral("Это картинка к слову, которое вы слышите? Картинка: %1").arg(picture)
+                   : QStringLiteral("Is this the word you hear? The picture: %1").arg(picture);
     return isRussian() ? QStringLiteral("Это %1? Картинка: %2").arg(word, picture)
                        : QStringLiteral("Is this %1? The picture: %2").arg(word, picture);
 }
@@ -309,7 +466,8 @@ QString LocService::Acc_TaskSayF(const QString &word) const {
     return pick(u"Произнесите слово: ", u"Say the word: ") + word;
 }
 QString LocService::Acc_TaskChainF(const QString &word) const {
-    return pick(u"Выберите слово на последнюю букву слова ", u"Choose a word that begins with the last letter of ") +
+    return pick(u"Выберите слово на последнюю букву слова ",
+                u"Choose a word that begins with the last letter of ") +
            word;
 }
 QString LocService::Acc_TaskMatch() const {
@@ -382,10 +540,12 @@ QString LocService::Voice_NotQuite() const {
     return pick(u"Не совсем: послушайте и попробуйте ещё раз.", u"Not quite: listen and try again.");
 }
 QString LocService::Voice_NothingHeard() const {
-    return pick(u"Ничего не слышно. Говорите громче и ближе к микрофону.", u"Nothing was heard. Speak louder and closer to the microphone.");
+    return pick(u"Ничего не слышно. Говорите громче и ближе к микрофону.",
+                u"Nothing was heard. Speak louder and closer to the microphone.");
 }
 QString LocService::Voice_ListenOnly() const {
-    return pick(u"Послушайте и повторите: это слово не проверяется.", u"Listen and repeat: this word is not checked.");
+    return pick(u"Послушайте и повторите: это слово не проверяется.",
+                u"Listen and repeat: this word is not checked.");
 }
 QString LocService::Voice_HearMyself() const {
     return pick(u"Прослушать себя", u"Hear myself");
@@ -397,7 +557,9 @@ QString LocService::Voice_Level() const {
     return pick(u"Громкость", u"Loudness");
 }
 QString LocService::Voice_KeyHint() const {
-    return pick(u"R: удерживайте, чтобы говорить, или нажмите один раз. P: прослушать себя. Space: слово. Enter: дальше.", u"R: hold to speak, or press once. P: hear yourself. Space: the word. Enter: next.");
+    return pick(u"R: удерживайте, чтобы говорить, или нажмите один раз. P: прослушать себя. Space: слово. "
+                u"Enter: дальше.",
+                u"R: hold to speak, or press once. P: hear yourself. Space: the word. Enter: next.");
 }
 QString LocService::Com_RememberChoose() const {
     return pick(u"Запомнить мой выбор", u"Remember my choice");

@@ -24,6 +24,30 @@ class LocService : public QObject {
     Q_PROPERTY(QString Review_Start READ Review_Start NOTIFY languageChanged)
     Q_PROPERTY(QString Settings_WeakFirst READ Settings_WeakFirst NOTIFY languageChanged)
     Q_PROPERTY(QString Settings_WeakFirstHint READ Settings_WeakFirstHint NOTIFY languageChanged)
+    // The learner's own word lists.
+    Q_PROPERTY(QString MyWords_Title READ MyWords_Title NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_NewList READ MyWords_NewList NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Empty READ MyWords_Empty NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_ListName READ MyWords_ListName NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Rename READ MyWords_Rename NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Delete READ MyWords_Delete NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Edit READ MyWords_Edit NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Play READ MyWords_Play NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_PasteHint READ MyWords_PasteHint NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Add READ MyWords_Add NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Import READ MyWords_Import NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_ImportFiles READ MyWords_ImportFiles NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Save READ MyWords_Save NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Word READ MyWords_Word NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Transcription READ MyWords_Transcription NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Translation READ MyWords_Translation NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Picture READ MyWords_Picture NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_NoPicture READ MyWords_NoPicture NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Remove READ MyWords_Remove NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Filling READ MyWords_Filling NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_NoWords READ MyWords_NoWords NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Create READ MyWords_Create NOTIFY languageChanged)
+    Q_PROPERTY(QString MyWords_Saved READ MyWords_Saved NOTIFY languageChanged)
     // The progress screen and the backup of the memory.
     Q_PROPERTY(QString Progress_Title READ Progress_Title NOTIFY languageChanged)
     Q_PROPERTY(QString Progress_Export READ Progress_Export NOTIFY languageChanged)
@@ -157,6 +181,48 @@ public:
     [[nodiscard]] QString Review_Done() const;
     [[nodiscard]] QString Review_NextDueF(const QString &when) const;
     [[nodiscard]] QString Review_NoneScheduled() const;
+    [[nodiscard]] QString MyWords_Title() const;
+    [[nodiscard]] QString MyWords_NewList() const;
+    [[nodiscard]] QString MyWords_Empty() const;
+    [[nodiscard]] QString MyWords_ListName() const;
+    [[nodiscard]] QString MyWords_Rename() const;
+    [[nodiscard]] QString MyWords_Delete() const;
+    [[nodiscard]] QString MyWords_Edit() const;
+    [[nodiscard]] QString MyWords_Play() const;
+    [[nodiscard]] QString MyWords_PasteHint() const;
+    [[nodiscard]] QString MyWords_Add() const;
+    [[nodiscard]] QString MyWords_Import() const;
+    [[nodiscard]] QString MyWords_ImportFiles() const;
+    [[nodiscard]] QString MyWords_Save() const;
+    [[nodiscard]] QString MyWords_Word() const;
+    [[nodiscard]] QString MyWords_Transcription() const;
+    [[nodiscard]] QString MyWords_Translation() const;
+    [[nodiscard]] QString MyWords_Picture() const;
+    [[nodiscard]] QString MyWords_NoPicture() const;
+    [[nodiscard]] QString MyWords_Remove() const;
+    [[nodiscard]] QString MyWords_Filling() const;
+    [[nodiscard]] QString MyWords_NoWords() const;
+    [[nodiscard]] QString MyWords_Create() const;
+    [[nodiscard]] QString MyWords_Saved() const;
+    [[nodiscard]] QString MyWords_WordsF(int count) const;
+    [[nodiscard]] QString MyWords_DeleteF(const QString &name) const;
+    [[nodiscard]] QString MyWords_AddedF(int count) const;
+    [[nodiscard]] QString MyWords_EmptyLinesF(int count) const;
+    [[nodiscard]] QString MyWords_RefusedF(int count) const;
+    [[nodiscard]] QString MyWords_DuplicateF(int line, const QString &word) const;
+    [[nodiscard]] QString MyWords_TooLongF(int line, int limit) const;
+    [[nodiscard]] QString MyWords_ControlF(int line) const;
+    [[nodiscard]] QString MyWords_NoWordF(int line) const;
+    [[nodiscard]] QString MyWords_UnclosedQuoteF(int line) const;
+    [[nodiscard]] QString MyWords_EncodingF(int line) const;
+    [[nodiscard]] QString MyWords_Utf32() const;
+    [[nodiscard]] QString MyWords_NotText() const;
+    [[nodiscard]] QString MyWords_TooMuchF(int rows) const;
+    [[nodiscard]] QString MyWords_CannotReadF(const QString &why) const;
+    [[nodiscard]] QString MyWords_SaveFailedF(const QString &why) const;
+    [[nodiscard]] QString MyWords_DamagedF(const QString &why) const;
+    [[nodiscard]] QString MyWords_NameNeeded() const;
+    [[nodiscard]] QString MyWords_FillingF(int done, int total) const;
     [[nodiscard]] QString Progress_Title() const;
     [[nodiscard]] QString Progress_Export() const;
     [[nodiscard]] QString Progress_Import() const;

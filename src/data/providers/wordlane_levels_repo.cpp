@@ -4,6 +4,7 @@
 #include "content_paths.h"
 #include "json_fields.h"
 #include "one_shot.h"
+#include "own_lists.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -26,7 +27,6 @@ QCoro::Task<> finished(QPointer<QNetworkReply> reply) {
     QObject::connect(reply.data(), &QNetworkReply::finished, done, &OneShot::fire);
     co_await *done;
 }
-
 
 void logFailure(const QString &text) {
     qDebug().noquote() << "WordlaneLevelsRepo:" << text;
@@ -139,6 +139,10 @@ void WordlaneLevelsRepo::setSupportDirResolver(std::function<QString()> resolver
     m_supportDirResolver = resolver ? std::move(resolver) : std::function<QString()>(&defaultSupportDir);
 }
 
+QString WordlaneLevelsRepo::localDir() const {
+    return m_filesDir ? *m_filesDir : m_supportDirResolver();
+}
+
 QUrl WordlaneLevelsRepo::noImageSource() {
     return QUrl(QStringLiteral("qrc:/assets/images/common/com_sad_ghost_g.png"));
 }
@@ -189,14 +193,22 @@ QCoro::Task<std::optional<T>> WordlaneLevelsRepo::readDocument(QString kind, QSt
         logFailure(QStringLiteral("refused the %1 name \"%2\"").arg(kind, name.toHtmlEscaped()));
         co_return std::nullopt;
     }
-    if (!m_filesDir) {
+    const bool ownList = OwnLists::isOwnListName(name);
+    const QString root = ownList ? localDir() : m_filesDir.value_or(QString());
+    if (root.isEmpty()) {
         logFailure(QStringLiteral("%1/%2: the content directory is not resolved yet").arg(kind, name));
         co_return std::nullopt;
     }
     const QString contentPath = QLatin1Char('/') + kind + QLatin1Char('/') + name + QStringLiteral(".json");
+    // The learner's own lists live only here: never asked of the server.
+    if (ownList && (kind != QLatin1String("dict") || !OwnLists::idOf(name))) {
+        logFailure(QStringLiteral("refused the %1 name \"%2\"").arg(kind, name.toHtmlEscaped()));
+        co_return std::nullopt;
+    }
 
     // A local file always wins, even a broken one: the server's copy never replaces it.
-    const QString localPath = *m_filesDir + contentPath;
+    const QString localPath =
+        ownList ? OwnLists::documentPath(root, *OwnLists::idOf(name)) : root + contentPath;
     QFuture<LocalRead<T>> reading =
         QtConcurrent::run([localPath] { return readLocalDocument<T>(localPath); });
     LocalRead<T> local = co_await reading;
@@ -207,6 +219,10 @@ QCoro::Task<std::optional<T>> WordlaneLevelsRepo::readDocument(QString kind, QSt
     }
     if (!self)
         co_return std::nullopt;
+    if (ownList) {
+        logFailure(localPath + QStringLiteral(": no such list"));
+        co_return std::nullopt;
+    }
 
     const QUrl url = serverUrl(contentPath);
     auto fetching = fetch(url);
@@ -316,10 +332,14 @@ QUrl WordlaneLevelsRepo::getImageProvider(const std::optional<QString> &path) co
         logFailure(QStringLiteral("refused the picture path \"%1\"").arg(*path));
         return noImageSource();
     }
-    if (m_filesDir) {
-        const QFileInfo local(*m_filesDir + *clean);
+    // The pictures of the learner's own words are only ever local.
+    const bool own = clean->startsWith(OwnLists::PicturesContentPath + QLatin1Char('/'));
+    if (own || m_filesDir) {
+        const QFileInfo local((own ? localDir() : *m_filesDir) + *clean);
         if (local.isFile())
             return QUrl::fromLocalFile(local.filePath());
+        if (own)
+            return noImageSource();
     }
     return serverUrl(*clean);
 }

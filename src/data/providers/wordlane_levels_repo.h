@@ -66,6 +66,10 @@ public:
     [[nodiscard]] std::optional<QString> filesDir() const { return m_filesDir; }
     [[nodiscard]] QString baseUrl() const { return m_baseUrl; }
 
+    // The local content directory, resolved now when the index has not been read yet (the
+    // learner's own lists are there before any content is).
+    [[nodiscard]] QString localDir() const;
+
     // Where the local content directory is; by default the platform's application data directory
     // (created when missing). An empty result leaves the directory unresolved.
     void setSupportDirResolver(std::function<QString()> resolver);

@@ -1,5 +1,6 @@
 #include "course_controller.h"
 
+#include "activity_chooser.h"
 #include "config_service.h"
 #include "learning_memory.h"
 #include "lesson_words.h"
@@ -217,41 +218,14 @@ void CourseController::PlayCategory(int cat) {
     Navigator::instance()->toNamed(RouteName::DictAuto, argument, Navigator::Transition::Fade);
 }
 
-QVariantList CourseController::chooserEntries() {
-    const LocService *loc = LocService::I();
-    const auto entry = [](const QString &route, const QString &title, const QString &subtitle,
-                          const char *image) {
-        return QVariantMap{
-            {"route", route},
-            {"title", title},
-            {"subtitle", subtitle},
-            {"image", QStringLiteral("qrc:/assets/images/activitytype/") + QLatin1String(image)}};
-    };
-    return {
-        entry(RouteName::DictCard, loc->Main_DictList(), loc->Main_DictListInfo(), "activity_flashcard.png"),
-        entry(RouteName::DictAuto, loc->Main_DictAuto(), loc->Main_DictAutoInfo(), "activity_carmode.png"),
-        entry(RouteName::DictSelSingle, loc->Main_DictChoosePicSel(), loc->Main_DictChoosePicSelInfo(),
-              "activity_cards.png"),
-        entry(RouteName::DictSelTf, loc->Main_DictTF(), loc->Main_DictTFInfo(), "activity_tf.png"),
-        entry(RouteName::DictMatch, loc->Main_DictMatch(), loc->Main_DictMatchInfo(), "activity_match.png"),
-        entry(RouteName::DictWrite, loc->Main_DictWrite(), loc->Main_DictWriteInfo(), "activity_typing.png"),
-        entry(RouteName::DictVoice, loc->Main_DictAudio(), loc->Main_DictAudioInfo(), "activity_voice.png"),
-    };
-}
-
 QCoro::Task<> CourseController::openChooser(Activities activity) {
     QPointer<CourseController> self(this);
-    const QVariantMap properties{
-        {"heading", QStringLiteral(" ") + shownName(activity.name, activity.name_ru, LocService::isRussian()).toUpper()},
-        {"entries", chooserEntries()},
-    };
-    // Named locals: the popup's arguments must outlive the await.
-    const QUrl view = moduleFileUrl(ChooserView);
-    auto popup = Navigator::instance()->showPopup(view, properties, Navigator::PopupKind::BottomSheet);
-    const QVariant chosen = co_await std::move(popup);
+    const QString heading =
+        QStringLiteral(" ") + shownName(activity.name, activity.name_ru, LocService::isRussian()).toUpper();
+    auto choosing = ActivityChooser::choose(heading, ActivityChooser::entries());
+    const QString route = co_await std::move(choosing);
     if (!self || self->isClosed())
         co_return;
-    const QString route = chosen.toString();
     if (!route.isEmpty())
         Navigator::instance()->toNamed(route, activity.rUrl.value_or(QString()));
 }

@@ -92,12 +92,8 @@ public:
 
     // The route an activity of this kind opens; empty for UNIVERSAL (the chooser) and UNSUPPORTED.
     [[nodiscard]] static QString routeFor(LessonType type);
-    // The chooser's seven entries in screen order: {route, title, subtitle, image}.
-    [[nodiscard]] static QVariantList chooserEntries();
 
     static inline const QString NoCategoryName = QStringLiteral("no_cat");
-    static inline const QString ChooserView =
-        QStringLiteral("modules/course/widgets/ActivityBottomSheet.qml");
 
 signals:
     void catsChanged();

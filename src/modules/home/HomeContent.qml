@@ -79,16 +79,31 @@ Item {
                 onClicked: body.controller.OpenReview()
             }
 
-            Button {
-                objectName: "homeProgress"
+            // Side by side, so a short window keeps room for the lesson buttons.
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                flat: true
-                font.pixelSize: 16
-                Material.foreground: "white"
-                text: LocService.Progress_Title
-                Accessible.name: text
-                Accessible.onPressAction: body.controller.OpenProgress()
-                onClicked: body.controller.OpenProgress()
+                spacing: 8
+                Button {
+                    objectName: "homeProgress"
+                    flat: true
+                    font.pixelSize: 16
+                    Material.foreground: "white"
+                    text: LocService.Progress_Title
+                    Accessible.name: text
+                    Accessible.onPressAction: body.controller.OpenProgress()
+                    onClicked: body.controller.OpenProgress()
+                }
+
+                Button {
+                    objectName: "homeMyWords"
+                    flat: true
+                    font.pixelSize: 16
+                    Material.foreground: "white"
+                    text: LocService.MyWords_Title
+                    Accessible.name: text
+                    Accessible.onPressAction: body.controller.OpenMyWords()
+                    onClicked: body.controller.OpenMyWords()
+                }
             }
 
             Repeater {

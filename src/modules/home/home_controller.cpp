@@ -349,6 +349,10 @@ void HomeController::OpenProgress() {
     Navigator::instance()->toNamed(RouteName::Progress, sets);
 }
 
+void HomeController::OpenMyWords() {
+    Navigator::instance()->toNamed(RouteName::MyWords);
+}
+
 void HomeController::OpenFooter(int index) {
     const auto all = footer(ConfigService::I()->IsDevmodeOn());
     if (index < 0 || index >= all.size())

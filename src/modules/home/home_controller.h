@@ -89,6 +89,8 @@ public:
     Q_INVOKABLE void OpenReview();
     // The progress screen, over the lesson sets home offers.
     Q_INVOKABLE void OpenProgress();
+    // The learner's own word lists.
+    Q_INVOKABLE void OpenMyWords();
 
     // Where the outside world enters start-up; tests put a fake speech engine, a temporary settings
     // directory or another build number here. Empty values restore the platform's own.

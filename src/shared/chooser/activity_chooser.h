@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dictbase_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantList>
+
+// The chooser of the seven dictionary activities over one word list, opened from a course's
+// UNIVERSAL activity and from the learner's own lists. It closes with the chosen route.
+namespace ActivityChooser {
+
+inline const QString View = QStringLiteral("shared/chooser/ActivityBottomSheet.qml");
+
+// The fewest words an activity of the chooser can play: one card; two pictures to tell apart in
+// true or false and two words to spell in turn; four options in matching and single choice.
+[[nodiscard]] int minimumWords(const QString &route);
+
+// The entries in screen order, {route, title, subtitle, image}; with `list`, only the activities
+// whose minimum that list meets (single choice needs four different answers).
+[[nodiscard]] QVariantList entries();
+[[nodiscard]] QVariantList entriesFor(const Dictbase &list);
+
+// Shows the chooser under `heading`; completes with the chosen route, or an empty text.
+QCoro::Task<QString> choose(QString heading, QVariantList entries);
+
+} // namespace ActivityChooser
