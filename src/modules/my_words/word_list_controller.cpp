@@ -12,7 +12,8 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
+// Named, not anonymous: the coroutines' frames hold these types.
+namespace WordListWork {
 constexpr auto RussianTag = "ru-RU";
 
 QString translationOf(const DictItem &item) {
@@ -75,7 +76,9 @@ Imported readFile(QString path, QStringList inList) {
     out.input = WordListInput::parseFile(file.read(WordListInput::MaxInputSize + 1), path, inList);
     return out;
 }
-} // namespace
+} // namespace WordListWork
+
+using namespace WordListWork;
 
 WordListController::WordListController(QObject *parent) : ScreenController(parent) {}
 
