@@ -13,12 +13,12 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <algorithm>
-#include <utility>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 namespace {
 QByteArray fixture(const char *name) {
@@ -39,8 +39,14 @@ QStringList contentNames(const QString &route, bool russian) {
         return russian ? QStringList{"Ферма", "Двор", "Поле"} : QStringList{"Farm", "Yard", "Field"};
     if (route.startsWith(QLatin1String("/dict-")))
         return {russian ? "Животные" : "Animals"};
+    // The learner's own list keeps the name the learner gave it, in either language.
+    if (route == RouteName::MyWords || route == RouteName::MyWordList)
+        return {"Friday"};
     return {};
 }
+
+// The id of the learner's own list the fixture holds.
+const QString OwnListId = QStringLiteral("00000000000000f1");
 
 QVariant argumentFor(const QString &route) {
     if (route == RouteName::Module)
@@ -51,6 +57,8 @@ QVariant argumentFor(const QString &route) {
         return QStringLiteral("farm");
     if (route.startsWith(QLatin1String("/dict-")))
         return QStringLiteral("animals");
+    if (route == RouteName::MyWordList)
+        return OwnListId;
     return {};
 }
 
@@ -67,9 +75,9 @@ QString accessibleName(QQuickItem *item) {
 }
 
 QString describe(QQuickItem *item) {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(item->metaObject()->className()),
-                                           item->objectName().isEmpty() ? accessibleName(item)
-                                                                        : item->objectName());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(item->metaObject()->className()),
+             item->objectName().isEmpty() ? accessibleName(item) : item->objectName());
 }
 
 // The controls a keyboard user must reach: visible, enabled items that take focus by Tab.
@@ -100,7 +108,6 @@ bool settled(QQuickItem *screen) {
     previous = now;
     return still && qFuzzyIsNull(screen->x()) && qFuzzyCompare(screen->opacity(), 1.0);
 }
-
 
 // The part of an item a learner can see: its scene rectangle cut by every clipping item above it.
 QRectF visibleRect(QQuickItem *item) {
@@ -273,9 +280,11 @@ QString keyboardProblem(QQuickWindow *window, QQuickItem *screen, QQuickItem *tr
             return describe(focused) + QStringLiteral(" is out of sight when focused");
         // Seen whole and under nothing, once a short transition has had its time.
         QString sight = sightProblem(focused);
-        if (!sight.isEmpty() && !QTest::qWaitFor([&] { return (sight = sightProblem(focused)).isEmpty(); }, 300))
+        if (!sight.isEmpty() &&
+            !QTest::qWaitFor([&] { return (sight = sightProblem(focused)).isEmpty(); }, 300))
             return sight;
-        if (focused->inherits("QQuickAbstractButton") && focused->isEnabled() && !pressedByEnter(window, focused))
+        if (focused->inherits("QQuickAbstractButton") && focused->isEnabled() &&
+            !pressedByEnter(window, focused))
             return describe(focused) + QStringLiteral(" is not pressed by Enter");
         if (trap && focused != trap && !trap->isAncestorOf(focused))
             return QStringLiteral("Tab left the popup for ") + describe(focused);
@@ -403,20 +412,26 @@ class TestKeyboardRoutes : public QObject {
     static QQuickItem *openSettled(AppFixture &env, const QString &route, QSize size) {
         env.writeDocument("module", "test_module", fixture("module.json"));
         // Four words: every quiz shows its full set of options.
-        QJsonObject animals = QJsonDocument::fromJson(ServicesFixture::dictionary(
-                                  "Animals", {"cat|кошка", "dog|собака", "cow|корова", "fox|лиса"}))
-                                  .object();
+        QJsonObject animals =
+            QJsonDocument::fromJson(
+                ServicesFixture::dictionary("Animals", {"cat|кошка", "dog|собака", "cow|корова", "fox|лиса"}))
+                .object();
         animals.insert("name_ru", "Животные");
         env.writeDocument("dict", "animals", QJsonDocument(animals).toJson());
-        env.writeDocument("inline", "greetings", QByteArrayLiteral(R"({"name": "Greetings", "name_ru": "Приветствия", "isRandom": false,
+        env.writeDocument(
+            "inline", "greetings",
+            QByteArrayLiteral(R"({"name": "Greetings", "name_ru": "Приветствия", "isRandom": false,
             "items": [{"name": "Hello!", "taskMask": "{txt:Hello}!", "answers": [{"name": "Hello"}, {"name": "Bye"}]},
                       {"name": "Good morning", "taskMask": "Good {txt:m}orning", "answers": [{"name": "m", "answerType": 1}]}]})"));
         // A scene whose last point lies beyond any window: the keyboard brings it into sight.
-        env.writeDocument("explore", "farm", QByteArrayLiteral(R"({"name": "Farm", "name_ru": "Ферма", "items": [
+        env.writeDocument("explore", "farm",
+                          QByteArrayLiteral(R"({"name": "Farm", "name_ru": "Ферма", "items": [
             {"name": "Yard", "name_ru": "Двор", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400, "points": [
                 {"name": "cow", "transcription": "", "pointX": 50, "pointY": 60, "pointZ": 0, "pointH": 24, "pointW": 24, "pointType": 0},
                 {"name": "sun", "transcription": "", "pointX": 2400, "pointY": 900, "pointZ": 0, "pointH": 24, "pointW": 24, "pointType": 0}]},
             {"name": "Field", "name_ru": "Поле", "imageX": 0, "imageY": 0, "imageZ": 0, "imageH": 300, "imageW": 400}]})"));
+        env.writeDocument("mywords", OwnListId,
+                          ServicesFixture::dictionary("Friday", {"cat|кошка", "dog|собака"}));
         env.config->setIsAutoRemeber(true);
         if (!env.start(RouteName::NotFound))
             return nullptr;
@@ -454,7 +469,8 @@ private slots:
                         << route.name << QString::fromLatin1(language) << QSize(360, 560);
             }
             if (TestShard::keepsRow(row++))
-                QTest::addRow("%s wide", qPrintable(route.name)) << route.name << QStringLiteral("en_US") << QSize(1600, 900);
+                QTest::addRow("%s wide", qPrintable(route.name))
+                    << route.name << QStringLiteral("en_US") << QSize(1600, 900);
         }
     }
     void everyScreenByKeyboard() {
@@ -485,10 +501,14 @@ private slots:
         };
         const bool russian = language.startsWith(QLatin1String("ru"));
         for (const QString &name : contentNames(route, russian))
-            QVERIFY2(readsName(name), qPrintable(QStringLiteral("\"%1\" is not read; read: %2").arg(name, read.join(" | "))));
+            QVERIFY2(readsName(name),
+                     qPrintable(QStringLiteral("\"%1\" is not read; read: %2").arg(name, read.join(" | "))));
         if (russian) {
+            const QStringList ownNames = contentNames(route, true);
             for (const QString &name : contentNames(route, false))
-                QVERIFY2(!readsName(name), qPrintable(QStringLiteral("\"%1\" is read in English: %2").arg(name, read.join(" | "))));
+                QVERIFY2(
+                    ownNames.contains(name) || !readsName(name),
+                    qPrintable(QStringLiteral("\"%1\" is read in English: %2").arg(name, read.join(" | "))));
         }
 
         // Escape closes the top popup, and only then leaves the screen.
@@ -530,7 +550,8 @@ private slots:
             QTRY_VERIFY2(textProblem(screen).isEmpty(), qPrintable(textProblem(screen)));
         // On the card in front every word is read whole, and none lies over another.
         if (route == RouteName::DictCard || route == RouteName::DictAuto) {
-            QQuickItem *card = AppFixture::findItem(screen, route == RouteName::DictCard ? "currentCard" : "autoCard");
+            QQuickItem *card =
+                AppFixture::findItem(screen, route == RouteName::DictCard ? "currentCard" : "autoCard");
             QVERIFY(card);
             QVERIFY2(textProblem(card).isEmpty(), qPrintable(textProblem(card)));
         }
@@ -595,10 +616,8 @@ private slots:
         const struct {
             const char *route, *opener, *popup;
         } popups[] = {
-            {"/settings", "rowLanguage", "languageDialog"},
-            {"/settings", "rowVoiceEn", "voiceSheet"},
-            {"/settings", "rowVoiceNat", "voiceSheet"},
-            {"/module", "activity_0_0", "activitySheet"},
+            {"/settings", "rowLanguage", "languageDialog"},     {"/settings", "rowVoiceEn", "voiceSheet"},
+            {"/settings", "rowVoiceNat", "voiceSheet"},         {"/module", "activity_0_0", "activitySheet"},
             {"/dict-auto", "paramsButton", "autoParamsDialog"},
         };
         for (const auto &p : popups) {
@@ -641,9 +660,12 @@ private slots:
     void faultyButtonsAreFound_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("covered") << "covered" << "\"coveredButton\" is covered by";
-        QTest::newRow("a badge over the caption") << "badged" << "the text \"Caption\" of";
-        QTest::newRow("past the edge") << "cut" << "\"cutButton\" is cut off when focused";
+        QTest::newRow("covered") << "covered"
+                                 << "\"coveredButton\" is covered by";
+        QTest::newRow("a badge over the caption") << "badged"
+                                                  << "the text \"Caption\" of";
+        QTest::newRow("past the edge") << "cut"
+                                       << "\"cutButton\" is cut off when focused";
     }
     void faultyButtonsAreFound() {
         QFETCH(QString, fault);
@@ -674,9 +696,11 @@ private:
         window->requestActivate();
         if (!QTest::qWaitForWindowActive(window))
             return nullptr;
-        env.nav->push(Route{QStringLiteral("/fixture"), [] { return std::make_unique<ScreenController>(); },
-                            QUrl::fromLocalFile(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + QLatin1String(file))});
-        if (!QTest::qWaitFor([&env] { return env.nav->currentItem() != nullptr; }) || !env.nav->lastError().isEmpty())
+        env.nav->push(
+            Route{QStringLiteral("/fixture"), [] { return std::make_unique<ScreenController>(); },
+                  QUrl::fromLocalFile(QStringLiteral(TEST_SOURCE_DIR "/fixtures/") + QLatin1String(file))});
+        if (!QTest::qWaitFor([&env] { return env.nav->currentItem() != nullptr; }) ||
+            !env.nav->lastError().isEmpty())
             return nullptr;
         QQuickItem *screen = env.nav->currentItem();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)

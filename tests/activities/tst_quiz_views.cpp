@@ -1,23 +1,27 @@
 // The picture quizzes as a learner meets them: each screen drawn over every small dictionary,
 // played from the keyboard, and the sizes and texts a view takes from its controller.
+#include "activity_chooser.h"
 #include "dict_match_controller.h"
 #include "dict_sel_chain_controller.h"
 #include "dict_sel_single_controller.h"
 #include "dict_sel_tf_controller.h"
 #include "dict_voice_controller.h"
 #include "dict_write_controller.h"
+#include "dictbase_controller.h"
 #include "fake_speech_input.h"
 #include "inline_simple_controller.h"
 #include "loc_service.h"
+#include "own_lists.h"
 #include "quiz_fixture.h"
 #include "service_registry.h"
-#include "tile_face.h"
 #include "speech_recogniser.h"
+#include "tile_face.h"
+#include "word_list_controller.h"
 
 #include <QAccessible>
 #include <QCoro/QCoroTask>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +84,57 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, dict);
         QFETCH(int, words);
+        playByKeys(route, dict, words);
+    }
+
+    // A list of the learner's own, made in the list editor, plays in every activity the chooser
+    // offers for it, through the same screens as the lessons.
+    void anOwnListPlaysInEveryActivity_data() {
+        QTest::addColumn<QString>("route");
+        for (const QString &route :
+             {RouteName::DictCard, RouteName::DictAuto, RouteName::DictMatch, RouteName::DictSelSingle,
+              RouteName::DictSelTf, RouteName::DictWrite, RouteName::DictVoice})
+            QTest::newRow(qPrintable(route)) << route;
+    }
+    void anOwnListPlaysInEveryActivity() {
+        QFETCH(QString, route);
+        QString id;
+        QVERIFY(OwnLists::Store(env->contentDir()).create(QStringLiteral("Friday"), &id).isEmpty());
+        nav->toNamed(RouteName::MyWordList, id);
+        auto *editor = qobject_cast<WordListController *>(nav->currentController());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->canEdit());
+        editor->SetPasteText(QString::fromUtf8("cat\tкошка\ndog\napple\nhouse"));
+        editor->AddPasted();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->canEdit() && editor->words()->rowCount() == 4, 30'000);
+        editor->Save();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isBusy() && !editor->hasChanges(), 30'000);
+        nav->back();
+        const std::optional<Dictbase> list = OwnLists::Store(env->contentDir()).read(id);
+        QVERIFY(list);
+        QVERIFY(ActivityChooser::entriesFor(*list).size() == 7);
+
+        const QString name = OwnLists::contentName(id);
+        if (route == RouteName::DictCard || route == RouteName::DictAuto || route == RouteName::DictVoice) {
+            env->config->setIsAutoRemeber(true); // auto-play starts without asking its settings
+            nav->toNamed(route, name);
+            auto *c = qobject_cast<BaseController *>(nav->currentController());
+            QVERIFY(c);
+            QTRY_VERIFY(!c->isLoading());
+            // Four cards to turn, or to be played aloud, or four words to practise saying.
+            QTRY_COMPARE(c->property("count").toInt() + (route == RouteName::DictVoice ? 4 : 0), 4);
+            if (route == RouteName::DictVoice)
+                QCOMPARE(qobject_cast<DictBaseController *>(c)->dictbase()->items->size(), 4);
+            QTest::qWait(2 * Quiz::MarkMs);
+            QCOMPARE(nav->currentRoute(), route);
+            QCOMPARE(nav->lastError(), QString());
+            return;
+        }
+        playByKeys(route, name, 4);
+    }
+
+private:
+    void playByKeys(const QString &route, const QString &dict, int words) {
         BaseController *c = nullptr;
         if (route == RouteName::DictMatch)
             c = show<DictMatchController>(route, dict);
@@ -137,6 +192,8 @@ private slots:
         QCOMPARE(nav->lastError(), QString());
         QVERIFY(!c->isWrong());
     }
+
+private slots:
 
     // A screen left during its green mark is still sliding away when the mark ends: it must not
     // draw or speak the next question then.
@@ -321,11 +378,16 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("asks");
-        QTest::newRow("single choice") << RouteName::DictSelSingle << "w4" << "Choose the picture for: Hidden word";
-        QTest::newRow("true or false") << RouteName::DictSelTf << "w4" << "Is this the word you hear? The picture: с";
-        QTest::newRow("letter writing") << RouteName::DictWrite << "w4" << "Spell the word: Hidden word";
-        QTest::newRow("matching") << RouteName::DictMatch << "w4" << "Match the pairs";
-        QTest::newRow("phrases") << RouteName::InlineSimple << "said" << "I gap here, gap you?";
+        QTest::newRow("single choice") << RouteName::DictSelSingle << "w4"
+                                       << "Choose the picture for: Hidden word";
+        QTest::newRow("true or false") << RouteName::DictSelTf << "w4"
+                                       << "Is this the word you hear? The picture: с";
+        QTest::newRow("letter writing") << RouteName::DictWrite << "w4"
+                                        << "Spell the word: Hidden word";
+        QTest::newRow("matching") << RouteName::DictMatch << "w4"
+                                  << "Match the pairs";
+        QTest::newRow("phrases") << RouteName::InlineSimple << "said"
+                                 << "I gap here, gap you?";
     }
     void eachScreenSaysWhatItAsks() {
         QFETCH(QString, route);
@@ -370,8 +432,10 @@ private slots:
     }
     void aFocusedControlKeepsItsName() {
         QFETCH(QString, control);
-        env->writeDocument("dict", "one", Quiz::dictOf("One", {"{'name':'cat','translates':[{'lang':'ru-RU','name':'кошка'}]}",
-                                                                "{'name':'dog','translates':[{'lang':'ru-RU','name':'собака'}]}"}));
+        env->writeDocument(
+            "dict", "one",
+            Quiz::dictOf("One", {"{'name':'cat','translates':[{'lang':'ru-RU','name':'кошка'}]}",
+                                 "{'name':'dog','translates':[{'lang':'ru-RU','name':'собака'}]}"}));
         // Two gaps: filling the first leaves the phrase in place.
         env->writeDocument("inline", "gap", Quiz::phrases({"x|I {txt:am} {txt:here}|am,here,is"}));
         QAccessible::setActive(true);
@@ -408,9 +472,11 @@ private slots:
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(item);
         const QString name = reader->text(QAccessible::Name);
         QVERIFY(!name.isEmpty());
-        const bool before = state == QByteArray("checked") ? reader->state().checked : reader->state().selected;
+        const bool before =
+            state == QByteArray("checked") ? reader->state().checked : reader->state().selected;
         key(Qt::Key_Return);
-        QTRY_VERIFY((state == QByteArray("checked") ? reader->state().checked : reader->state().selected) != before);
+        QTRY_VERIFY((state == QByteArray("checked") ? reader->state().checked : reader->state().selected) !=
+                    before);
         QCOMPARE(reader->text(QAccessible::Name), name);
         QVERIFY(item->hasActiveFocus());
     }
@@ -419,7 +485,8 @@ private slots:
     // Enter fills it; the first gap turns green, the last brings the green mark and the next
     // phrase, spoken.
     void aPhraseIsFilledFromTheKeyboard() {
-        env->writeDocument("inline", "keys", Quiz::phrases({"first|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
+        env->writeDocument("inline", "keys",
+                           Quiz::phrases({"first|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
         auto *c = show<InlineSimpleController>(RouteName::InlineSimple, "keys");
         QVERIFY(c);
         QTRY_COMPARE(Quiz::spoken(env->engine), QStringList{"speak:a cat"});
@@ -457,7 +524,8 @@ private slots:
     // What a screen reader is told (the accessible interface, as the desktop's bridge reads it):
     // a gap is a button, a phrase's fixed text is text, with a screen reader present.
     void aPhraseIsReadAsTextWithButtonsForItsGaps() {
-        env->writeDocument("inline", "roles", Quiz::phrases({"x|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
+        env->writeDocument("inline", "roles",
+                           Quiz::phrases({"x|{txt:a}|a:1", "a cat|{txt:a} c{txt:a}t|a:1"}));
         QVERIFY(show<InlineSimpleController>(RouteName::InlineSimple, "roles"));
         QAccessible::setActive(true);
         const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
@@ -489,9 +557,7 @@ private slots:
 
     // A quick learner: the word's key, then its picture's key 50 ms later, while the word is still
     // spoken by a slow voice or by one that never finishes, is a right pair.
-    void matchingAtAQuickPace_data() {
-        Quiz::slowSpeechRows();
-    }
+    void matchingAtAQuickPace_data() { Quiz::slowSpeechRows(); }
     void matchingAtAQuickPace() {
         Quiz::speakSlowly(env->engine);
         auto *c = show<DictMatchController>(RouteName::DictMatch, "w4");
@@ -554,10 +620,12 @@ private slots:
     // A phrase longer than the line wraps onto further lines, 10 apart, and nothing reaches past
     // the line's edges, not even one fixed text longer than the line.
     void aLongPhraseWraps() {
-        const QString longText = QStringLiteral("and then they all went home together through the long dark ");
-        env->writeDocument("inline", "long",
-                           Quiz::phrases({"x|{txt:a}|a:1", "y|We {txt:were} very {txt:tired} " + longText +
-                                                               "{txt:wood} at {txt:night}.|were,tired,wood,night"}));
+        const QString longText =
+            QStringLiteral("and then they all went home together through the long dark ");
+        env->writeDocument(
+            "inline", "long",
+            Quiz::phrases({"x|{txt:a}|a:1", "y|We {txt:were} very {txt:tired} " + longText +
+                                                "{txt:wood} at {txt:night}.|were,tired,wood,night"}));
         QVERIFY(show<InlineSimpleController>(RouteName::InlineSimple, "long"));
         QQuickItem *line = AppFixture::screenItem("elements");
         QVERIFY(line);
@@ -571,8 +639,7 @@ private slots:
         QCOMPARE(elements.size(), 9);
         QTRY_VERIFY(elements.first()->y() < elements.last()->y());
         for (QQuickItem *e : elements) {
-            QVERIFY2(e->x() >= 0 && e->x() + e->width() <= line->width() + 0.5,
-                     qPrintable(e->objectName()));
+            QVERIFY2(e->x() >= 0 && e->x() + e->width() <= line->width() + 0.5, qPrintable(e->objectName()));
         }
         // The third element ("very") is on the first line, the long fixed text below it.
         QCOMPARE(elements[2]->y(), elements[0]->y());

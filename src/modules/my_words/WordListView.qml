@@ -9,11 +9,11 @@ import Wordlane
 Page {
     id: page
     required property WordListController controller
-    // What screen readers call the page.
-    title: LocService.MyWords_Title
+    // What screen readers call the page: the list's name, as soon as it is known.
+    title: page.controller.title.length > 0 ? page.controller.title : LocService.MyWords_Title
 
     header: AppBar {
-        title: page.controller.title.length > 0 ? page.controller.title : page.title
+        title: page.title
         IconButton {
             objectName: "wordListSave"
             iconName: "save"
@@ -53,93 +53,104 @@ Page {
         serial: page.controller.messageSerial
     }
 
+    Column {
+        id: top
+        width: parent.width
+        visible: !page.controller.isLoading && page.controller.loadError.length === 0
+        padding: 16
+        spacing: 8
+
+        ScrollView {
+            width: top.width - 32
+            height: Math.min(Math.max(96, page.height * 0.2), 180)
+            TextArea {
+                id: box
+                objectName: "wordListPaste"
+                focus: true
+                wrapMode: TextEdit.Wrap
+                placeholderText: LocService.MyWords_PasteHint
+                text: page.controller.pasteText
+                enabled: page.controller.canEdit
+                selectByMouse: true
+                activeFocusOnTab: true
+                Accessible.name: LocService.MyWords_PasteHint
+                onTextChanged: page.controller.SetPasteText(text)
+                // Tab moves on, as everywhere; a translation comes with a tab pasted from a table.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            }
+        }
+        Flow {
+            width: top.width - 32
+            spacing: 8
+            Button {
+                id: addButton
+                objectName: "wordListAdd"
+                highlighted: true
+                enabled: page.controller.canAdd
+                text: LocService.MyWords_Add
+                Accessible.name: text
+                Accessible.onPressAction: page.controller.AddPasted()
+                onClicked: page.controller.AddPasted()
+            }
+            Button {
+                objectName: "wordListImport"
+                enabled: page.controller.canEdit
+                text: LocService.MyWords_Import
+                Accessible.name: text
+                Accessible.onPressAction: importDialog.open()
+                onClicked: importDialog.open()
+            }
+        }
+        ProgressBar {
+            objectName: "wordListProgress"
+            width: top.width - 32
+            visible: page.controller.isBusy
+            indeterminate: page.controller.progress < 0
+            value: Math.max(0, page.controller.progress)
+            Accessible.name: page.controller.progressText
+        }
+        Label {
+            width: top.width - 32
+            visible: page.controller.isBusy && text.length > 0
+            text: page.controller.progressText
+        }
+        // What became of the last step; a long account of refused lines scrolls.
+        ScrollView {
+            width: top.width - 32
+            height: Math.min(message.implicitHeight, page.height * 0.2)
+            visible: message.text.length > 0
+            Label {
+                id: message
+                objectName: "wordListMessage"
+                width: top.width - 32
+                wrapMode: Text.WordWrap
+                color: page.controller.messageIsError ? Theme.wrongColor : palette.windowText
+                text: page.controller.message
+            }
+        }
+        Label {
+            objectName: "wordListCount"
+            width: top.width - 32
+            font.pixelSize: 18
+            font.bold: true
+            text: page.controller.countText
+        }
+    }
+
     ListView {
         id: list
         objectName: "wordList"
-        anchors.fill: parent
+        anchors.top: top.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         visible: !page.controller.isLoading && page.controller.loadError.length === 0
         clip: true
         model: page.controller.words
         cacheBuffer: 600
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-
-        header: Column {
-            id: top
-            width: list.width
-            padding: 16
-            spacing: 8
-
-            ScrollView {
-                width: top.width - 32
-                height: Math.min(Math.max(96, page.height * 0.2), 180)
-                TextArea {
-                    id: box
-                    objectName: "wordListPaste"
-                    focus: true
-                    wrapMode: TextEdit.NoWrap
-                    placeholderText: LocService.MyWords_PasteHint
-                    text: page.controller.pasteText
-                    enabled: page.controller.canEdit
-                    selectByMouse: true
-                    Accessible.name: LocService.MyWords_PasteHint
-                    onTextChanged: page.controller.SetPasteText(text)
-                    // Tab moves on, as everywhere; a translation comes with a tab pasted from a table.
-                    KeyNavigation.priority: KeyNavigation.BeforeItem
-                    KeyNavigation.tab: addButton
-                }
-            }
-            Flow {
-                width: top.width - 32
-                spacing: 8
-                Button {
-                    id: addButton
-                    objectName: "wordListAdd"
-                    highlighted: true
-                    enabled: page.controller.canAdd
-                    text: LocService.MyWords_Add
-                    Accessible.name: text
-                    Accessible.onPressAction: page.controller.AddPasted()
-                    onClicked: page.controller.AddPasted()
-                }
-                Button {
-                    objectName: "wordListImport"
-                    enabled: page.controller.canEdit
-                    text: LocService.MyWords_Import
-                    Accessible.name: text
-                    Accessible.onPressAction: importDialog.open()
-                    onClicked: importDialog.open()
-                }
-            }
-            ProgressBar {
-                objectName: "wordListProgress"
-                width: top.width - 32
-                visible: page.controller.isBusy
-                indeterminate: page.controller.progress < 0
-                value: Math.max(0, page.controller.progress)
-                Accessible.name: page.controller.progressText
-            }
-            Label {
-                width: top.width - 32
-                visible: page.controller.isBusy && text.length > 0
-                text: page.controller.progressText
-            }
-            Label {
-                objectName: "wordListMessage"
-                width: top.width - 32
-                visible: text.length > 0
-                wrapMode: Text.WordWrap
-                color: page.controller.messageIsError ? Theme.wrongColor : palette.windowText
-                text: page.controller.message
-            }
-            Label {
-                objectName: "wordListCount"
-                width: top.width - 32
-                font.pixelSize: 18
-                font.bold: true
-                text: page.controller.countText
-            }
-        }
 
         delegate: WordRow {
             width: list.width

@@ -63,6 +63,19 @@ Pane {
             model: row.translationOffers
             editText: row.translation
             Accessible.name: LocService.MyWords_Translation + ": " + row.english
+            // The field that takes the focus carries the name, so a screen reader says what it is
+            // for and not only what it holds.
+            contentItem: TextField {
+                leftPadding: 0
+                rightPadding: translation.indicator ? translation.indicator.width : 0
+                topPadding: 0
+                bottomPadding: 0
+                text: translation.editText
+                selectByMouse: true
+                verticalAlignment: Text.AlignVCenter
+                background: Item {}
+                Accessible.name: LocService.MyWords_Translation + ": " + row.english
+            }
             onAccepted: if (editText !== row.translation) row.translationEdited(row.index, editText)
             onActivated: index => row.translationEdited(row.index, translation.textAt(index))
             onActiveFocusChanged: if (!activeFocus && editText !== row.translation) row.translationEdited(row.index, editText)
