@@ -8,6 +8,7 @@
 #include "home_controller.h"
 #include "loc_service.h"
 #include "memory_database.h"
+#include "own_lists.h"
 #include "review_controller.h"
 #include "word_key.h"
 
@@ -137,6 +138,32 @@ private slots:
         env.nav->back();
         QTRY_COMPARE(home->dueCount(), 0);
         QVERIFY(!home->hasReview());
+    }
+
+    // The learner's own words are remembered like ours and come up for review with them.
+    void reviewsTheLearnersOwnWords() {
+        ServicesFixture::Options options;
+        options.server = ServicesFixture::Server::None;
+        options.memory = true;
+        AppFixture env(options);
+        QVERIFY(env.isValid());
+        env.writeDocument(OwnLists::Folder, QStringLiteral("00000000000000e1"),
+                          ServicesFixture::dictionary(QStringLiteral("Friday"), {"anchor|якорь", "harbour|гавань", "sail|парус"}));
+        QSignalSpy recorded(env.memory, &LearningMemory::recorded);
+        for (const char *word : {"anchor", "Sail", "lighthouse"})
+            env.memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word, Memory::Exercise::Matching, true,
+                                     Fsrs::Rating::Good, 800);
+        QTRY_COMPARE(env.memory->wordCount(), 3);
+        m_now = Start + 30 * MinuteMs;
+
+        QVERIFY(env.start(RouteName::NotFound));
+        env.nav->toNamed(RouteName::Review);
+        QTRY_VERIFY(current<ReviewController>() && !current<ReviewController>()->isLoading());
+        // "lighthouse" is in no list this learner has: it cannot be asked.
+        QCOMPARE(current<ReviewController>()->dueCount(), 2);
+        current<ReviewController>()->Start();
+        QTRY_VERIFY(current<DictBaseController>() && !current<DictBaseController>()->isLoading());
+        QVERIFY(QStringList({"anchor", "sail"}).contains(current<DictBaseController>()->currentItem()->name));
     }
 
     // What the memory cannot do reaches the learner as a message, in the interface's language.

@@ -3,6 +3,7 @@
 #include "learning_memory.h"
 #include "loc_service.h"
 #include "navigator.h"
+#include "own_lists.h"
 #include "random_draw.h"
 #include "review_round.h"
 #include "route_names.h"
@@ -11,9 +12,25 @@
 #include "word_key.h"
 #include "wordlane_levels_repo.h"
 
+#include <QCoroFuture>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+QList<DictItem> ownWords(QString supportDir) {
+    QList<DictItem> out;
+    if (supportDir.isEmpty())
+        return out;
+    const OwnLists::Store store(supportDir);
+    for (const OwnLists::Summary &list : store.lists()) {
+        if (const std::optional<Dictbase> read = store.read(list.id))
+            out.append(read->items.value_or(QList<DictItem>()));
+    }
+    return out;
+}
+} // namespace
 
 ReviewController::ReviewController(QObject *parent) : ScreenController(parent) {}
 
@@ -48,6 +65,16 @@ QCoro::Task<> ReviewController::loadWords() {
             }
             m_source = std::move(*all);
             m_source.items.reset();
+        }
+        // The learner's own words are remembered like ours, so they come up for review too.
+        QFuture<QList<DictItem>> own = QtConcurrent::run(ownWords, repo ? repo->localDir() : QString());
+        co_await own;
+        if (!self || isClosed())
+            co_return;
+        for (const DictItem &item : own.result()) {
+            const QString key = wordKey(item.name);
+            if (!key.isEmpty() && !m_words.contains(key))
+                m_words.insert(key, item);
         }
     }
     m_isLoading = false;
