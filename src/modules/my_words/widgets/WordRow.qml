@@ -88,7 +88,9 @@ Pane {
             model: row.pictureChoices
             currentIndex: row.pictureIndex
             displayText: currentText.length > 0 ? currentText : LocService.MyWords_NoPicture
-            font.pixelSize: 20
+            // An emoji is drawn from the colour font even where a text font has the character too.
+            font.family: currentText.length > 0 ? "Noto Color Emoji" : ""
+            font.pixelSize: currentText.length > 0 ? 20 : 14
             Accessible.name: LocService.MyWords_Picture + ": " + row.english
             onActivated: index => row.pictureChosen(row.index, index)
             delegate: ItemDelegate {
@@ -96,7 +98,8 @@ Pane {
                 required property int index
                 width: picture.width
                 text: modelData.length > 0 ? modelData : LocService.MyWords_NoPicture
-                font.pixelSize: 20
+                font.family: modelData.length > 0 ? "Noto Color Emoji" : ""
+                font.pixelSize: modelData.length > 0 ? 20 : 14
                 highlighted: picture.highlightedIndex === index
             }
         }
