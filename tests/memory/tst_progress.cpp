@@ -3,8 +3,9 @@
 // into an empty memory, import twice, and files that are refused with nothing changed.
 
 #include "../activities/quiz_fixture.h"
-#include "memory_database.h"
 #include "course_controller.h"
+#include "memory_database.h"
+#include "own_lists.h"
 #include "progress_controller.h"
 
 #include <QAccessible>
@@ -87,15 +88,17 @@ private slots:
             << QList<qint64>{today - 4 * DayMs, today - 3 * DayMs, today - DayMs, today, today + MinuteMs}
             << QList<int>{1, 1, 0, 1, 2} << 2;
         QTest::newRow("a run up to yesterday still runs today")
-            << QByteArray("UTC") << QList<qint64>{today - 2 * DayMs, today - DayMs} << QList<int>{0, 0, 1, 1, 0} << 2;
+            << QByteArray("UTC") << QList<qint64>{today - 2 * DayMs, today - DayMs}
+            << QList<int>{0, 0, 1, 1, 0} << 2;
         QTest::newRow("a run that ended the day before yesterday")
-            << QByteArray("UTC") << QList<qint64>{today - 3 * DayMs, today - 2 * DayMs} << QList<int>{0, 1, 1, 0, 0}
-            << 0;
+            << QByteArray("UTC") << QList<qint64>{today - 3 * DayMs, today - 2 * DayMs}
+            << QList<int>{0, 1, 1, 0, 0} << 0;
         // Ten minutes either side of midnight in Vladivostok (UTC+10) are two days there, though
         // one and the same day in UTC.
         QTest::newRow("over midnight in the learner's time zone")
             << QByteArray("Asia/Vladivostok")
-            << QList<qint64>{localMs(2026, 5, 18, 23, 50), localMs(2026, 5, 19, 0, 10), localMs(2026, 5, 20, 9)}
+            << QList<qint64>{localMs(2026, 5, 18, 23, 50), localMs(2026, 5, 19, 0, 10),
+                             localMs(2026, 5, 20, 9)}
             << QList<int>{0, 0, 1, 1, 1} << 3;
     }
     void answersByDayAndTheRun() {
@@ -108,7 +111,8 @@ private slots:
         QList<qint64> times;
         for (qint64 at : answers) {
             const QDateTime utcAsLocal = QDateTime::fromMSecsSinceEpoch(at, Qt::UTC);
-            times << (zone == "UTC" ? at : QDateTime(utcAsLocal.date(), utcAsLocal.time()).toMSecsSinceEpoch());
+            times << (zone == "UTC" ? at
+                                    : QDateTime(utcAsLocal.date(), utcAsLocal.time()).toMSecsSinceEpoch());
         }
         // The same trick for "now": noon of 20 May in the row's zone.
         const qint64 now = QDateTime(QDate(2026, 5, 20), QTime(12, 0)).toMSecsSinceEpoch();
@@ -137,8 +141,8 @@ private slots:
         auto env = Quiz::makeFixture(true);
         env->writeDocument("module", "set", moduleOfW4());
         auto answer = [&](const char *word) {
-            env->memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word, Memory::Exercise::SingleChoice,
-                                      true, Fsrs::Rating::Good, 700);
+            env->memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word,
+                                      Memory::Exercise::SingleChoice, true, Fsrs::Rating::Good, 700);
         };
         // Good, Good ten minutes later, Good two days later: held for eleven days, known.
         for (const char *word : {"w0", "w1", "w2"})
@@ -163,7 +167,8 @@ private slots:
         QTRY_COMPARE(progress->activity().perDay.last(), 2);
         QCOMPARE(progress->activity().perDay.at(ProgressController::Days - 3), 5);
         QCOMPARE(progress->activity().streak, 1);
-        QCOMPARE(progress->setRows()[0].toMap()["summary"].toString(), QStringLiteral("new: 1 · learning: 1 · known: 2"));
+        QCOMPARE(progress->setRows()[0].toMap()["summary"].toString(),
+                 QStringLiteral("new: 1 · learning: 1 · known: 2"));
 
         // The course's activity button says it too, and a screen reader hears it.
         env->openController(RouteName::Module, &CourseBinding::dependencies, QStringList{"set", "The set"});
@@ -176,10 +181,31 @@ private slots:
         QVERIFY(first(course->accessibleNames()).endsWith(QStringLiteral(", known 2 of 4")));
         // Counting again leaves the buttons as they are (the keyboard keeps its place).
         QSignalSpy rebuilt(course, &CourseController::catsChanged);
-        env->memory->recordAnswer(QStringLiteral("w2"), Memory::Kind::Word, Memory::Exercise::SingleChoice, true,
-                                  Fsrs::Rating::Good, 700);
+        env->memory->recordAnswer(QStringLiteral("w2"), Memory::Kind::Word, Memory::Exercise::SingleChoice,
+                                  true, Fsrs::Rating::Good, 700);
         QTRY_COMPARE(env->memory->state(QStringLiteral("w2")).value_or(Memory::WordState()).card.reps, 2);
         QCOMPARE(rebuilt.size(), 0);
+    }
+
+    // Each of the learner's own lists with words counts as a set of its own, after the lessons.
+    void anOwnListIsASetOfItsOwn() {
+        auto env = Quiz::makeFixture(true);
+        env->writeDocument(OwnLists::Folder, QStringLiteral("00000000000000b1"),
+                           ServicesFixture::dictionary(QStringLiteral("Friday"),
+                                                       {"anchor|якорь", "Sail|парус", "sail|парус"}));
+        env->writeDocument(OwnLists::Folder, QStringLiteral("00000000000000b2"),
+                           QByteArray(R"({"name": "Nothing yet", "items": []})"));
+        env->memory->recordAnswer(QStringLiteral("sail"), Memory::Kind::Word, Memory::Exercise::SingleChoice,
+                                  true, Fsrs::Rating::Good, 700);
+        QTRY_COMPARE(env->memory->wordCount(), 1);
+        env->openController(RouteName::Progress, &ProgressBinding::dependencies, QVariantList{});
+        auto *progress = qobject_cast<ProgressController *>(env->nav->currentController());
+        QVERIFY(progress);
+        QTRY_VERIFY(!progress->isLoading());
+        QCOMPARE(progress->sets().size(), 1);
+        QCOMPARE(progress->sets()[0].title, QStringLiteral("Friday"));
+        QCOMPARE(progress->sets()[0].newCount, 1);
+        QCOMPARE(progress->sets()[0].learningCount, 1);
     }
 
     // Export, then import into an empty memory: the same figures. Import again: nothing changes.
@@ -198,8 +224,8 @@ private slots:
             QList<Memory::Event> events;
             for (int day = 0; day < 12; ++day) {
                 for (int w = 0; w < 5; ++w)
-                    events << answerAt(QStringLiteral("word %1").arg(w), now - (12 - day) * DayMs + w * MinuteMs,
-                                       (day + w) % 4 != 0);
+                    events << answerAt(QStringLiteral("word %1").arg(w),
+                                       now - (12 - day) * DayMs + w * MinuteMs, (day + w) % 4 != 0);
             }
             QVERIFY(database.record(events).has_value());
             QVERIFY(database.exportTo(backup));
@@ -254,7 +280,8 @@ private slots:
             db.close();
             db.setDatabaseName(foreign);
             QVERIFY(db.open());
-            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE events(id INTEGER PRIMARY KEY, title TEXT, at INTEGER)"));
+            QSqlQuery(db).exec(
+                QStringLiteral("CREATE TABLE events(id INTEGER PRIMARY KEY, title TEXT, at INTEGER)"));
             QSqlQuery(db).exec(QStringLiteral("INSERT INTO events(title, at) VALUES ('dentist', 1)"));
             db.close();
         }
@@ -286,8 +313,8 @@ private slots:
         for (int back : {0, 1, 2}) {
             LearningMemory::setClock([now, back] { return now - back * DayMs; });
             for (int i = 0; i < (8 >> back); ++i)
-                env.memory->recordAnswer(QStringLiteral("cat"), Memory::Kind::Word, Memory::Exercise::TrueFalse, true,
-                                         Fsrs::Rating::Good, 500);
+                env.memory->recordAnswer(QStringLiteral("cat"), Memory::Kind::Word,
+                                         Memory::Exercise::TrueFalse, true, Fsrs::Rating::Good, 500);
         }
         LearningMemory::setClock([now] { return now; });
         QTRY_COMPARE(env.memory->state(QStringLiteral("cat")).value_or(Memory::WordState()).card.reps, 14);
@@ -296,7 +323,9 @@ private slots:
         env.window()->resize(600, 800);
         env.nav->toNamed(RouteName::Progress, QVariantList{});
         QTRY_VERIFY(AppFixture::screenItem(QStringLiteral("progressBarFill_29")));
-        auto fill = [](int index) { return AppFixture::screenItem(QStringLiteral("progressBarFill_%1").arg(index)); };
+        auto fill = [](int index) {
+            return AppFixture::screenItem(QStringLiteral("progressBarFill_%1").arg(index));
+        };
         QTRY_VERIFY(fill(29)->height() > 0);
         const qreal full = fill(29)->parentItem()->height();
         QCOMPARE(fill(29)->height(), full);
@@ -323,7 +352,9 @@ private slots:
         QCOMPARE(painted(fill(26)), 0.0);
 
         // Read out, in English and in Russian (a redraw builds the bars anew: they are found again).
-        auto bar = [](int index) { return AppFixture::screenItem(QStringLiteral("progressBar_%1").arg(index)); };
+        auto bar = [](int index) {
+            return AppFixture::screenItem(QStringLiteral("progressBar_%1").arg(index));
+        };
         auto spoken = [](QQuickItem *item) {
             QAccessibleInterface *face = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
             return face ? face->text(QAccessible::Name) : QString();
@@ -352,12 +383,13 @@ private slots:
         AppFixture::click(AppFixture::screenItem(QStringLiteral("progressExport")));
         QObject *loader = page->findChild<QObject *>(QStringLiteral("progressExportLoader"));
         QVERIFY(loader);
-        QTRY_VERIFY2(dialog() && dialog()->property("visible").toBool(),
-                     qPrintable(QStringLiteral("active %1 status %2 item %3 enabled %4")
-                                    .arg(loader->property("active").toBool())
-                                    .arg(loader->property("status").toInt())
-                                    .arg(quintptr(loader->property("item").value<QObject *>()))
-                                    .arg(AppFixture::screenItem(QStringLiteral("progressExport"))->isEnabled())));
+        QTRY_VERIFY2(
+            dialog() && dialog()->property("visible").toBool(),
+            qPrintable(QStringLiteral("active %1 status %2 item %3 enabled %4")
+                           .arg(loader->property("active").toBool())
+                           .arg(loader->property("status").toInt())
+                           .arg(quintptr(loader->property("item").value<QObject *>()))
+                           .arg(AppFixture::screenItem(QStringLiteral("progressExport"))->isEnabled())));
         QTest::keyClick(env.window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog());
         QCOMPARE(env.nav->currentRoute(), RouteName::Progress);

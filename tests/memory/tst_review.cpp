@@ -74,7 +74,8 @@ private slots:
         QVERIFY(all && all->items);
         QStringList words;
         for (const DictItem &item : std::as_const(*all->items)) {
-            if (item.name.size() >= 3 && std::all_of(item.name.cbegin(), item.name.cend(), [](QChar c) { return c.isLetter(); }))
+            if (item.name.size() >= 3 &&
+                std::all_of(item.name.cbegin(), item.name.cend(), [](QChar c) { return c.isLetter(); }))
                 words << item.name;
             if (words.size() == 12)
                 break;
@@ -82,11 +83,12 @@ private slots:
         QCOMPARE(words.size(), 12);
         QSignalSpy recorded(env.memory, &LearningMemory::recorded);
         for (const QString &word : std::as_const(words)) {
-            env.memory->recordAnswer(word, Memory::Kind::Word, Memory::Exercise::Matching, true, Fsrs::Rating::Good, 800);
+            env.memory->recordAnswer(word, Memory::Kind::Word, Memory::Exercise::Matching, true,
+                                     Fsrs::Rating::Good, 800);
             m_now += MinuteMs;
         }
-        env.memory->recordAnswer(QStringLiteral("I am here."), Memory::Kind::Phrase, Memory::Exercise::PhraseGaps, true,
-                                 Fsrs::Rating::Good, 800);
+        env.memory->recordAnswer(QStringLiteral("I am here."), Memory::Kind::Phrase,
+                                 Memory::Exercise::PhraseGaps, true, Fsrs::Rating::Good, 800);
         env.memory->recordSeen(QStringLiteral("zebra"), Memory::Kind::Word, Memory::Exercise::FlashCards);
         QTRY_COMPARE(env.memory->wordCount(), 14);
         m_now = Start + 30 * MinuteMs;
@@ -112,7 +114,8 @@ private slots:
             QTRY_VERIFY(current<DictBaseController>() && !current<DictBaseController>()->isLoading());
             QPointer<DictBaseController> quiz = current<DictBaseController>();
             QVERIFY(quiz->isReviewRound());
-            if (rounds.isEmpty() || rounds.last() != env.nav->currentRoute() + QString::number(quintptr(quiz.data())))
+            if (rounds.isEmpty() ||
+                rounds.last() != env.nav->currentRoute() + QString::number(quintptr(quiz.data())))
                 rounds << env.nav->currentRoute() + QString::number(quintptr(quiz.data()));
             const QString word = quiz->currentItem()->name;
             asked << word;
@@ -120,7 +123,8 @@ private slots:
             --left;
             // Each answer leaves the due words at once, and the next question or round follows.
             QTRY_COMPARE(env.memory->dueCount(m_now), left);
-            QTRY_VERIFY2(!quiz || quiz->currentItem()->name != word, qPrintable(asked.join(",") + " " + env.nav->currentRoute()));
+            QTRY_VERIFY2(!quiz || quiz->currentItem()->name != word,
+                         qPrintable(asked.join(",") + " " + env.nav->currentRoute()));
         }
         QCOMPARE(asked, words);
         // Rounds of five words, each in another quiz.
@@ -148,11 +152,12 @@ private slots:
         AppFixture env(options);
         QVERIFY(env.isValid());
         env.writeDocument(OwnLists::Folder, QStringLiteral("00000000000000e1"),
-                          ServicesFixture::dictionary(QStringLiteral("Friday"), {"anchor|якорь", "harbour|гавань", "sail|парус"}));
+                          ServicesFixture::dictionary(QStringLiteral("Friday"),
+                                                      {"anchor|якорь", "harbour|гавань", "sail|парус"}));
         QSignalSpy recorded(env.memory, &LearningMemory::recorded);
         for (const char *word : {"anchor", "Sail", "lighthouse"})
-            env.memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word, Memory::Exercise::Matching, true,
-                                     Fsrs::Rating::Good, 800);
+            env.memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word,
+                                     Memory::Exercise::Matching, true, Fsrs::Rating::Good, 800);
         QTRY_COMPARE(env.memory->wordCount(), 3);
         m_now = Start + 30 * MinuteMs;
 
@@ -170,10 +175,11 @@ private slots:
     void tellsTheLearnerWhatTheMemoryCannotDo_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("an unreadable file") << QByteArray("not a memory at all\n").repeated(100)
-                                            << "Your answer history could not be read. It was kept as memory.unreadable-";
-        QTest::newRow("a newer build's file") << QByteArray("newer")
-                                              << "Your answer history was written by a newer Wordlane";
+        QTest::newRow("an unreadable file")
+            << QByteArray("not a memory at all\n").repeated(100)
+            << "Your answer history could not be read. It was kept as memory.unreadable-";
+        QTest::newRow("a newer build's file")
+            << QByteArray("newer") << "Your answer history was written by a newer Wordlane";
     }
     void tellsTheLearnerWhatTheMemoryCannotDo() {
         QFETCH(QByteArray, file);
@@ -214,8 +220,8 @@ private slots:
         auto env = Quiz::makeFixture(true);
         auto *memory = env->memory;
         for (const char *word : {"w0", "w1", "w2", "w3", "w4"})
-            memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word, Memory::Exercise::SingleChoice, true,
-                                 Fsrs::Rating::Good, 500);
+            memory->recordAnswer(QString::fromLatin1(word), Memory::Kind::Word,
+                                 Memory::Exercise::SingleChoice, true, Fsrs::Rating::Good, 500);
         memory->recordAnswer(QStringLiteral("w1"), Memory::Kind::Word, Memory::Exercise::SingleChoice, false,
                              Fsrs::Rating::Again, 500);
         QTRY_COMPARE(memory->state(QStringLiteral("w1")).value_or(Memory::WordState()).card.reps, 2);
@@ -223,7 +229,8 @@ private slots:
 
         // Never answered (w5) comes first, then the word missed (w1), then w5 again.
         env->config->setIsWeakFirst(true);
-        auto *weak = Quiz::open<DictSelSingleController>(*env, RouteName::DictSelSingle, QStringLiteral("w6"));
+        auto *weak =
+            Quiz::open<DictSelSingleController>(*env, RouteName::DictSelSingle, QStringLiteral("w6"));
         QVERIFY(weak);
         QStringList weakFirst;
         for (int i = 0; i < 4; ++i) {
@@ -238,7 +245,8 @@ private slots:
         auto draws = [&env] {
             int n = 0;
             RandomDraw::setSource([&n](int k) { return (n++ * 7 + 3) % k; });
-            auto *c = Quiz::open<DictSelSingleController>(*env, RouteName::DictSelSingle, QStringLiteral("w6"));
+            auto *c =
+                Quiz::open<DictSelSingleController>(*env, RouteName::DictSelSingle, QStringLiteral("w6"));
             QStringList drawn;
             for (int i = 0; c && i < 12; ++i) {
                 drawn << c->currentItem()->name + QString::number(c->answerIndexes().size());
@@ -250,7 +258,8 @@ private slots:
         };
         const QStringList with = draws();
         // A memory that never opened is no memory.
-        ServiceRegistry::global().put(std::make_unique<LearningMemory>(env->root() + QStringLiteral("/none")));
+        ServiceRegistry::global().put(
+            std::make_unique<LearningMemory>(env->root() + QStringLiteral("/none")));
         QCOMPARE(with.size(), 12);
         QCOMPARE(with, draws());
     }

@@ -4,13 +4,37 @@
 #include "lesson_words.h"
 #include "loc_service.h"
 #include "navigator.h"
+#include "own_lists.h"
 #include "service_registry.h"
+#include "word_key.h"
 #include "wordlane_levels_repo.h"
 
+#include <QCoroFuture>
 #include <QDate>
 #include <QLocale>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+
+namespace {
+QList<std::pair<QString, QSet<QString>>> ownListWords(QString supportDir) {
+    QList<std::pair<QString, QSet<QString>>> out;
+    if (supportDir.isEmpty())
+        return out;
+    const OwnLists::Store store(supportDir);
+    for (const OwnLists::Summary &list : store.lists()) {
+        const std::optional<Dictbase> read = store.read(list.id);
+        QSet<QString> keys;
+        for (const DictItem &item : read ? read->items.value_or(QList<DictItem>()) : QList<DictItem>()) {
+            if (const QString key = wordKey(item.name); !key.isEmpty())
+                keys.insert(key);
+        }
+        if (!keys.isEmpty())
+            out.append({list.name, keys});
+    }
+    return out;
+}
+} // namespace
 
 ProgressController::ProgressController(QObject *parent) : ScreenController(parent) {
     m_activity.perDay = QList<int>(Days, 0);
@@ -36,6 +60,13 @@ QCoro::Task<> ProgressController::loadSets() {
             co_return;
         m_setWords.append({map.value(QStringLiteral("title")).toString(), std::move(keys)});
     }
+    // Each of the learner's own lists with words is a set of its own, after ours.
+    QFuture<QList<std::pair<QString, QSet<QString>>>> own =
+        QtConcurrent::run(ownListWords, m_repo ? m_repo->localDir() : QString());
+    co_await own;
+    if (!self || isClosed())
+        co_return;
+    m_setWords.append(own.result());
     m_isLoading = false;
     refresh();
 }
@@ -124,14 +155,15 @@ bool ProgressController::canBackUp() const {
 void ProgressController::Export(const QUrl &file) {
     if (!m_memory || !file.isLocalFile())
         return;
-    m_memory->exportTo(file.toLocalFile(), this, [this, name = file.fileName()](bool ok, const QString &error) {
-        auto *loc = LocService::I();
-        if (ok)
-            Navigator::instance()->showSnackbar(loc->Progress_Title(), loc->Backup_ExportedF(name));
-        else
-            Navigator::instance()->showSnackbar(loc->Com_Error(), loc->Backup_ExportFailed() + QLatin1Char(' ') + error,
-                                                6000);
-    });
+    m_memory->exportTo(
+        file.toLocalFile(), this, [this, name = file.fileName()](bool ok, const QString &error) {
+            auto *loc = LocService::I();
+            if (ok)
+                Navigator::instance()->showSnackbar(loc->Progress_Title(), loc->Backup_ExportedF(name));
+            else
+                Navigator::instance()->showSnackbar(
+                    loc->Com_Error(), loc->Backup_ExportFailed() + QLatin1Char(' ') + error, 6000);
+        });
 }
 
 void ProgressController::Import(const QUrl &file) {
@@ -160,7 +192,8 @@ void ProgressController::Import(const QUrl &file) {
             message = loc->Backup_Failed();
             break;
         }
-        const bool ok = outcome == Memory::ImportOutcome::Merged || outcome == Memory::ImportOutcome::NothingNew;
+        const bool ok =
+            outcome == Memory::ImportOutcome::Merged || outcome == Memory::ImportOutcome::NothingNew;
         Navigator::instance()->showSnackbar(ok ? loc->Progress_Title() : loc->Com_Error(), message, 6000);
     });
 }
