@@ -4,7 +4,7 @@
 #    metainfo and the icon in every size, under the application id;
 #  - desktop-file-validate and appstreamcli validate accept the installed files;
 #  - CPack makes a .deb whose dependencies apt resolves, on this system and on one with nothing
-#    installed (simulated installs).
+#    installed (simulated installs), and which lintian passes without an error or a warning.
 #   check_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -21,6 +21,9 @@ expected=$(
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     echo "share/icons/hicolor/scalable/apps/$id.svg"
+    echo "share/doc/wordlane/copyright"
+    echo "share/doc/wordlane/changelog.gz"
+    echo "share/man/man1/wordlane.1.gz"
     for size in 16 24 32 48 64 128 256 512; do echo "share/icons/hicolor/${size}x${size}/apps/$id.png"; done
   } | sort)
 installed=$(cd "$work/prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -47,6 +50,11 @@ for needed in libqt6quick6 libspeechd2 libzip4 qml6-module-qtquick-controls spee
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q "usr/share/applications/$id.desktop" <<<"$contents" || fail "the package lacks the desktop entry"
+# Debian's own checks of a package: no error and no warning (lintian warns that it runs as root,
+# which is not a finding about the package).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2> >(grep -v "root privileges" >&2) >"$work/lintian.log" ||
+  { cat "$work/lintian.log" >&2; fail "lintian"; }
+echo "lintian: no error, no warning"
 # Once on this system, once on a system with nothing installed (an empty package status): what
 # the package needs must come from Debian's own archive.
 : >"$work/empty-status"
