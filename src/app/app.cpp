@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "logging.h"
+
 #include "app_pages.h"
 #include "audio_input.h"
 #include "build_config.h"
@@ -69,7 +71,7 @@ bool App::start(const QString &route) {
     m_engine->load(QUrl(QStringLiteral("qrc:/Wordlane/Main.qml")));
     auto *win = window();
     if (!win) {
-        qWarning() << "Wordlane: the main window cannot be built";
+        qCWarning(lcApp) << "Wordlane: the main window cannot be built";
         return false;
     }
     StartupMarks::watch(win);
@@ -104,7 +106,7 @@ void App::tellMemoryProblem(LearningMemory::Problem problem, const QString &deta
         message = loc->Memory_NotSaved();
         break;
     }
-    qWarning().noquote() << "Wordlane: learning memory:" << message << detail;
+    qCWarning(lcApp).noquote() << "Wordlane: learning memory:" << message << detail;
     Navigator::instance()->showSnackbar(loc->Com_Error(), message, 6000);
 }
 

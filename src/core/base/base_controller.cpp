@@ -1,5 +1,7 @@
 #include "base_controller.h"
 
+#include "logging.h"
+
 #include "learning_memory.h"
 #include "loc_service.h"
 #include "navigator.h"
@@ -108,7 +110,7 @@ QString BaseController::contentNameFrom(const QVariant &argument) {
         return DefaultContentName;
     if (argument.typeId() == QMetaType::QString)
         return argument.toString();
-    qDebug() << "The route argument is not a content name:" << argument;
+    qCDebug(lcActivities) << "The route argument is not a content name:" << argument;
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "memory_database.h"
 
+#include "logging.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -127,7 +129,7 @@ bool MemoryDatabase::exec(const QString &statement) {
     if (query.exec(statement))
         return true;
     m_error = query.lastError().text();
-    qDebug() << "memory:" << statement.left(60) << "failed:" << m_error;
+    qCDebug(lcMemory) << "memory:" << statement.left(60) << "failed:" << m_error;
     return false;
 }
 
@@ -200,7 +202,7 @@ MemoryDatabase::Opened MemoryDatabase::open(qint64 nowMs) {
     }
     Opened result = existed ? Opened::Existing : Opened::Fresh;
     if (!readable) {
-        qDebug() << "memory: the file cannot be read:" << m_path << m_error;
+        qCDebug(lcMemory) << "memory: the file cannot be read:" << m_path << m_error;
         if (!keepAside(nowMs) || !openConnection())
             return Opened::Failed;
         version = 0;

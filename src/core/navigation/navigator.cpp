@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "logging.h"
+
 #include "one_shot.h"
 
 #include <QDebug>
@@ -46,11 +48,11 @@ const Route *Navigator::findRoute(const QString &name) const {
 void Navigator::toNamed(const QString &route, const QVariant &argument, Transition transition) {
     const Route *found = findRoute(route);
     if (!found) {
-        qDebug() << "Navigator: unknown route" << route;
+        qCDebug(lcNavigation) << "Navigator: unknown route" << route;
         found = findRoute(RouteName::NotFound);
     }
     if (!found) {
-        qDebug() << "Navigator: no route table to open" << route;
+        qCDebug(lcNavigation) << "Navigator: no route table to open" << route;
         return;
     }
     // The table may change while the screen starts (tests hand over their own): push a copy.
@@ -90,7 +92,7 @@ QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller)
     }
     if (component->isError()) {
         m_lastError = component->errorString();
-        qDebug().noquote() << "Navigator: the view cannot be built:" << m_lastError;
+        qCDebug(lcNavigation).noquote() << "Navigator: the view cannot be built:" << m_lastError;
         return buildErrorView(m_lastError);
     }
     QObject *object = component->createWithInitialProperties(
@@ -100,7 +102,7 @@ QQuickItem *Navigator::buildView(const QUrl &view, ScreenController *controller)
         m_lastError =
             object ? QStringLiteral("%1 is not a screen").arg(view.toString()) : component->errorString();
         delete object;
-        qDebug().noquote() << "Navigator: the view cannot be built:" << m_lastError;
+        qCDebug(lcNavigation).noquote() << "Navigator: the view cannot be built:" << m_lastError;
         return buildErrorView(m_lastError);
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
@@ -114,7 +116,7 @@ QQuickItem *Navigator::buildErrorView(const QString &message) {
                           : component.createWithInitialProperties({{QStringLiteral("message"), message}});
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qDebug().noquote() << "Navigator: the error view cannot be built:" << component.errorString();
+        qCDebug(lcNavigation).noquote() << "Navigator: the error view cannot be built:" << component.errorString();
         delete object;
         return nullptr;
     }
@@ -210,7 +212,7 @@ void nameForScreenReaders(QObject *popup) {
 QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, PopupKind kind) {
     QPointer<Navigator> self(this);
     if (!m_engine) {
-        qDebug() << "Navigator: no engine to show" << view;
+        qCDebug(lcNavigation) << "Navigator: no engine to show" << view;
         co_return QVariant();
     }
     QQmlComponent component(m_engine, view);
@@ -218,7 +220,7 @@ QCoro::Task<QVariant> Navigator::showPopup(QUrl view, QVariantMap properties, Po
     QObject *popup = component.isError() ? nullptr : component.createWithInitialProperties(properties);
     if (!popup) {
         m_lastError = component.errorString();
-        qDebug().noquote() << "Navigator: the popup cannot be built:" << m_lastError;
+        qCDebug(lcNavigation).noquote() << "Navigator: the popup cannot be built:" << m_lastError;
         co_return QVariant();
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);

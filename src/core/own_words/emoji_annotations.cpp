@@ -1,5 +1,7 @@
 #include "emoji_annotations.h"
 
+#include "logging.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +93,7 @@ int EmojiAnnotations::numberOf(const QString &emoji, const QRawFont *font) {
 bool EmojiAnnotations::readFile(const QString &path, Language language, const QRawFont *font) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "EmojiAnnotations: cannot open" << path;
+        qCDebug(lcOwnWords) << "EmojiAnnotations: cannot open" << path;
         return false;
     }
     Names &names = m_names[language];
@@ -116,7 +118,7 @@ bool EmojiAnnotations::readFile(const QString &path, Language language, const QR
         }
     }
     if (xml.hasError()) {
-        qDebug() << "EmojiAnnotations:" << path << "line" << xml.lineNumber() << xml.errorString();
+        qCDebug(lcOwnWords) << "EmojiAnnotations:" << path << "line" << xml.lineNumber() << xml.errorString();
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "freedict_reader.h"
 
+#include "logging.h"
+
 #include <QDebug>
 #include <QFile>
 
@@ -129,12 +131,12 @@ bool FreeDictReader::read() {
     QFile index(m_indexPath);
     QFile data(m_dataPath);
     if (!index.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly)) {
-        qDebug() << "FreeDictReader: cannot open" << (index.isOpen() ? m_dataPath : m_indexPath);
+        qCDebug(lcOwnWords) << "FreeDictReader: cannot open" << (index.isOpen() ? m_dataPath : m_indexPath);
         return false;
     }
     const QByteArray text = inflated(data.readAll());
     if (text.isEmpty()) {
-        qDebug() << "FreeDictReader: not a gzip file:" << m_dataPath;
+        qCDebug(lcOwnWords) << "FreeDictReader: not a gzip file:" << m_dataPath;
         return false;
     }
     while (!index.atEnd()) {
@@ -145,7 +147,7 @@ bool FreeDictReader::read() {
         const std::optional<quint64> offset = fields.size() == 3 ? base64Number(fields.at(1)) : std::nullopt;
         const std::optional<quint64> length = fields.size() == 3 ? base64Number(fields.at(2)) : std::nullopt;
         if (!offset || !length || *offset + *length > static_cast<quint64>(text.size())) {
-            qDebug() << "FreeDictReader: a broken line in" << m_indexPath << line.left(80);
+            qCDebug(lcOwnWords) << "FreeDictReader: a broken line in" << m_indexPath << line.left(80);
             return false;
         }
         if (fields.front().startsWith("00database") || fields.front().startsWith("00-database"))
@@ -166,7 +168,7 @@ bool FreeDictReader::read() {
         m_byFolded[folded(normalised(QString::fromUtf8(fields.front())))].push_back(number);
     }
     if (m_entries.empty()) {
-        qDebug() << "FreeDictReader: no entries in" << m_indexPath;
+        qCDebug(lcOwnWords) << "FreeDictReader: no entries in" << m_indexPath;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "ipa_transcriber.h"
 
+#include "logging.h"
+
 #include <QDebug>
 #include <QSet>
 #include <QStringList>
@@ -20,7 +22,7 @@ bool engineReady() {
         const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         engine = rate > 0 && espeak_SetVoiceByName("en-us") == EE_OK ? Engine::Ready : Engine::Broken;
         if (engine == Engine::Broken)
-            qDebug() << "IpaTranscriber: espeak-ng cannot start with its en-us voice";
+            qCDebug(lcOwnWords) << "IpaTranscriber: espeak-ng cannot start with its en-us voice";
     }
     return engine == Engine::Ready;
 }

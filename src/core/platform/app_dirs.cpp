@@ -1,5 +1,7 @@
 #include "app_dirs.h"
 
+#include "logging.h"
+
 #include "build_config.h"
 
 #include <QDebug>
@@ -38,7 +40,7 @@ int adoptEarlierContentDir() {
         if (QDir().rename(from.filePath(name), destination))
             ++moved;
         else
-            qDebug().noquote() << "Wordlane: cannot move" << from.filePath(name) << "to" << destination;
+            qCDebug(lcPlatform).noquote() << "Wordlane: cannot move" << from.filePath(name) << "to" << destination;
     }
     // The earlier directory goes once it is empty, and its parent with it when that is empty too.
     if (QDir().rmdir(earlier))

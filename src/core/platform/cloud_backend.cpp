@@ -1,5 +1,7 @@
 #include "cloud_backend.h"
 
+#include "logging.h"
+
 #include "build_config.h"
 
 #include <QDebug>
@@ -51,13 +53,13 @@ QString CloudBackend::validate(const Options &o) {
 bool CloudBackend::init(const Options &options) {
     const bool empty = options.apiKey.isEmpty() && options.appId.isEmpty() && options.projectId.isEmpty();
     if (empty) {
-        qDebug() << "CloudBackend: no options in this build; the client stays idle";
+        qCDebug(lcPlatform) << "CloudBackend: no options in this build; the client stays idle";
         m_initialised = false;
         return false;
     }
     const QString problem = validate(options);
     if (!problem.isEmpty())
-        qDebug().noquote() << "CloudBackend: options rejected:" << problem;
+        qCDebug(lcPlatform).noquote() << "CloudBackend: options rejected:" << problem;
     m_initialised = problem.isEmpty();
     return m_initialised;
 }

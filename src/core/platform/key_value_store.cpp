@@ -1,5 +1,7 @@
 #include "key_value_store.h"
 
+#include "logging.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -69,10 +71,10 @@ KeyValueStore::Loaded KeyValueStore::load(const QString &directory) {
     loaded.movedAside = moveAside(loaded.path);
     loaded.writable = !loaded.movedAside.isEmpty();
     if (loaded.writable)
-        qDebug().noquote() << "KeyValueStore:" << loaded.path << problem << "- using defaults, kept it as"
+        qCDebug(lcPlatform).noquote() << "KeyValueStore:" << loaded.path << problem << "- using defaults, kept it as"
                            << loaded.movedAside;
     else
-        qDebug().noquote() << "KeyValueStore:" << loaded.path << problem
+        qCDebug(lcPlatform).noquote() << "KeyValueStore:" << loaded.path << problem
                            << "and cannot be moved aside - using defaults, changes stay in memory";
     return loaded;
 }
@@ -191,7 +193,7 @@ void KeyValueStore::changed() {
         ok = ok && file.write(text.data(), qint64(text.size())) == qint64(text.size());
         ok = ok && file.commit();
         if (!ok)
-            qDebug().noquote() << "KeyValueStore: could not write" << shared->path << "-"
+            qCDebug(lcPlatform).noquote() << "KeyValueStore: could not write" << shared->path << "-"
                                << file.errorString();
         QMutexLocker lock(&shared->mutex);
         if (!shared->queued)

@@ -1,16 +1,18 @@
 #include "link_launcher.h"
 
+#include "logging.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 
 bool openUrl(const QUrl &url) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qDebug() << "openUrl: refusing to open" << url.toDisplayString();
+        qCDebug(lcPlatform) << "openUrl: refusing to open" << url.toDisplayString();
         return false;
     }
     const bool opened = QDesktopServices::openUrl(url);
     if (!opened)
-        qDebug() << "openUrl: the system could not open" << url.toDisplayString();
+        qCDebug(lcPlatform) << "openUrl: the system could not open" << url.toDisplayString();
     return opened;
 }

@@ -1,5 +1,7 @@
 #include "wake_lock.h"
 
+#include "logging.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -17,7 +19,7 @@ bool busAvailable() {
     if (!bus.isConnected()) {
         static bool said = false;
         if (!said)
-            qDebug() << "WakeLock: no session bus, the screen may go dark";
+            qCDebug(lcPlatform) << "WakeLock: no session bus, the screen may go dark";
         said = true;
         return false;
     }
@@ -51,7 +53,7 @@ void WakeLock::acquire() {
         watcher->deleteLater();
         QDBusPendingReply<quint32> reply = *watcher;
         if (reply.isError()) {
-            qDebug() << "WakeLock: the screen saver refused:" << reply.error().message();
+            qCDebug(lcPlatform) << "WakeLock: the screen saver refused:" << reply.error().message();
             return;
         }
         if (m_held && generation == m_generation)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logging.h"
+
 #include <QDebug>
 
 #include <functional>
@@ -41,7 +43,7 @@ public:
             make();
             return find<T>();
         }
-        qDebug() << "ServiceRegistry: nothing registered for" << typeid(T).name();
+        qCDebug(lcNavigation) << "ServiceRegistry: nothing registered for" << typeid(T).name();
         return nullptr;
     }
 

@@ -1,5 +1,7 @@
 #include "speechd_engine.h"
 
+#include "logging.h"
+
 #include "one_shot.h"
 
 #include <QDebug>
@@ -21,7 +23,7 @@ namespace {
 // Completes every call at once; used where the platform has no speech engine.
 class SilentEngine : public SpeechEngine {
 public:
-    SilentEngine() { qDebug() << "Speech: no speech engine on this system, staying silent"; }
+    SilentEngine() { qCDebug(lcSpeech) << "Speech: no speech engine on this system, staying silent"; }
     QCoro::Task<> awaitSpeakCompletion(bool) override { co_return; }
     QCoro::Task<QList<QVariantMap>> getVoices() override { co_return {}; }
     QCoro::Task<QStringList> getLanguages() override { co_return {}; }
@@ -125,7 +127,7 @@ SpeechdEngine::SpeechdEngine()
         connection->spd = spd_open2("wordlane", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
         if (!connection->spd) {
             connection->failed = true;
-            qDebug() << "Speech: cannot reach speech-dispatcher:" << (error ? error : "unknown error");
+            qCDebug(lcSpeech) << "Speech: cannot reach speech-dispatcher:" << (error ? error : "unknown error");
             free(error);
             return;
         }
@@ -315,7 +317,7 @@ QCoro::Task<> SpeechdEngine::speak(QString text) {
         co_return;
     if (id < 0) {
         if (!m_connection->failed)
-            qDebug() << "Speech: speech-dispatcher refused to speak" << text;
+            qCDebug(lcSpeech) << "Speech: speech-dispatcher refused to speak" << text;
         co_return;
     }
     if (!m_awaitCompletion)

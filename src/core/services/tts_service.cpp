@@ -1,5 +1,7 @@
 #include "tts_service.h"
 
+#include "logging.h"
+
 #include "one_shot.h"
 
 #include "config_service.h"
@@ -117,7 +119,7 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
                                     QString text) {
     auto engine = m_engine;
     if (!engine) {
-        qDebug() << "TtsService: no speech engine yet, not speaking" << text;
+        qCDebug(lcSpeech) << "TtsService: no speech engine yet, not speaking" << text;
         co_return;
     }
     // An engine that cannot finish (no audio device, a dead daemon) must not hold the caller for
@@ -153,7 +155,7 @@ QCoro::Task<> TtsService::speakWith(std::optional<TtsVoice> voice, QString langu
     QPointer<OneShot> guard(latch);
     QTimer::singleShot(bound, latch, [latch, text, bound] {
         if (!latch->fired())
-            qDebug() << "TtsService: the engine did not finish" << text << "within" << bound.count()
+            qCDebug(lcSpeech) << "TtsService: the engine did not finish" << text << "within" << bound.count()
                      << "ms, going on";
         latch->fire();
     });

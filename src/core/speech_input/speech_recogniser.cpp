@@ -1,5 +1,7 @@
 #include "speech_recogniser.h"
 
+#include "logging.h"
+
 #include "build_config.h"
 #include "pronouncing_dictionary.h"
 
@@ -88,13 +90,13 @@ struct PocketsphinxRecogniser::Engine {
         decoder = config ? ps_init(config) : nullptr;
         failed = decoder == nullptr;
         if (failed) {
-            qWarning() << "Wordlane: the speech model in" << model << "cannot be loaded";
+            qCWarning(lcSpeech) << "Wordlane: the speech model in" << model << "cannot be loaded";
             return false;
         }
         if (dictionary.load(model + QStringLiteral("/cmudict-en-us.dict")))
             markCommonWords();
         else
-            qWarning() << "Wordlane: the pronouncing dictionary in" << model << "cannot be read";
+            qCWarning(lcSpeech) << "Wordlane: the pronouncing dictionary in" << model << "cannot be read";
         hasPhoneLoop = setPhoneLoop();
         return true;
     }

@@ -1,5 +1,7 @@
 #include "archive_extractor.h"
 
+#include "logging.h"
+
 #include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QDir>
@@ -241,7 +243,7 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
         // A second entry of the same name could only overwrite the first one's checked data.
         if (target.isEmpty() || isLink(archive.get(), i) || taken.contains(relative) ||
             relative.startsWith(QLatin1String(ArchiveExtractor::WorkPrefix))) {
-            qDebug().noquote() << "ArchiveExtractor: skipping" << name;
+            qCDebug(lcContent).noquote() << "ArchiveExtractor: skipping" << name;
             result.skipped << name;
             continue;
         }
@@ -252,7 +254,7 @@ ArchiveExtractor::Result extractChecked(const QString &zipPath, const QString &t
                                          [&](const QString &folder) { return files.contains(folder); }) ||
                              (!directory && folders.contains(relative));
         if (clashes) {
-            qDebug().noquote() << "ArchiveExtractor: skipping" << name << "(a file and a folder of one name)";
+            qCDebug(lcContent).noquote() << "ArchiveExtractor: skipping" << name << "(a file and a folder of one name)";
             result.skipped << name;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "wordlane_levels_repo.h"
 
+#include "logging.h"
+
 #include "app_dirs.h"
 #include "content_paths.h"
 #include "json_fields.h"
@@ -29,7 +31,7 @@ QCoro::Task<> finished(QPointer<QNetworkReply> reply) {
 }
 
 void logFailure(const QString &text) {
-    qDebug().noquote() << "WordlaneLevelsRepo:" << text;
+    qCDebug(lcContent).noquote() << "WordlaneLevelsRepo:" << text;
 }
 
 template <class T> struct Parsed {

@@ -1,5 +1,7 @@
 #include "my_words_controller.h"
 
+#include "logging.h"
+
 #include "activity_chooser.h"
 #include "loc_service.h"
 #include "navigator.h"
@@ -77,7 +79,7 @@ const OwnLists::Summary *MyWordsController::at(int index) const {
 }
 
 void MyWordsController::failed(const QString &why) {
-    qWarning().noquote() << "MyWordsController:" << why;
+    qCWarning(lcOwnWords).noquote() << "MyWordsController:" << why;
     Navigator::instance()->showSnackbar(LocService::I()->Com_Error(), why, 5000);
 }
 

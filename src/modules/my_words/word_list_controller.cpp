@@ -1,5 +1,7 @@
 #include "word_list_controller.h"
 
+#include "logging.h"
+
 #include "emoji_picture.h"
 #include "loc_service.h"
 #include "own_lists.h"
@@ -100,7 +102,7 @@ void WordListController::onClose() {
     m_words.append(rest);
     const QString error = write(m_supportDir, m_id, document());
     if (!error.isEmpty())
-        qWarning().noquote() << "WordListController: the list could not be saved on leaving:" << error;
+        qCWarning(lcOwnWords).noquote() << "WordListController: the list could not be saved on leaving:" << error;
 }
 
 QCoro::Task<> WordListController::load() {
@@ -357,7 +359,7 @@ QString WordListController::write(QString supportDir, QString id, Dictbase list)
         // A picture that cannot be drawn leaves the word with the no-picture image; the words
         // themselves matter more than their pictures.
         if (const QString error = EmojiPicture::ensure(supportDir, emoji); !error.isEmpty())
-            qWarning().noquote() << "WordListController:" << error;
+            qCWarning(lcOwnWords).noquote() << "WordListController:" << error;
     }
     return OwnLists::Store(supportDir).write(id, list);
 }

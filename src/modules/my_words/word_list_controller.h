@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictbase_model.h"
 #include "screen_controller.h"
 #include "word_list_input.h"
 #include "word_list_model.h"
@@ -9,7 +10,7 @@
 #include <QUrl>
 
 class WordlaneLevelsRepo;
-struct Dictbase;
+
 
 // The editor of one of the learner's own lists (the route's argument is the list's id). Words
 // come typed or pasted into a box, or from a CSV or TSV file; each is filled in offline with its

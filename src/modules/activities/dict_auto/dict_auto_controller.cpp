@@ -1,5 +1,7 @@
 #include "dict_auto_controller.h"
 
+#include "logging.h"
+
 #include "config_service.h"
 #include "loc_service.h"
 #include "navigator.h"
@@ -111,7 +113,7 @@ QCoro::Task<> DictAutoController::start() {
         // A category without a name keeps the app bar empty rather than inventing a title.
         m_title = shownName(m_category->name, m_category->name_ru, LocService::isRussian()).toUpper();
     } else {
-        qDebug() << "DictAutoController: nothing to play for the argument" << arg;
+        qCDebug(lcActivities) << "DictAutoController: nothing to play for the argument" << arg;
         Navigator::instance()->back();
         co_return;
     }

@@ -1,5 +1,7 @@
 #include "dict_voice_controller.h"
 
+#include "logging.h"
+
 #include "audio_input.h"
 #include "quiz_option.h"
 #include "random_draw.h"
@@ -131,7 +133,7 @@ void DictVoiceController::startRecording(bool untilSilence) {
     connect(m_input, &AudioInput::samples, this, &DictVoiceController::takeSamples);
     connect(m_input, &AudioInput::ended, this, &DictVoiceController::stopRecording);
     connect(m_input, &AudioInput::failed, this, [this](const QString &reason) {
-        qWarning() << "Wordlane: recording failed:" << reason;
+        qCWarning(lcSpeech) << "Wordlane: recording failed:" << reason;
         notSupported();
     });
     m_phase = Phase::Recording;

@@ -1,5 +1,7 @@
 #include "update_content_controller.h"
 
+#include "logging.h"
+
 #include "app_dirs.h"
 #include "archive_extractor.h"
 #include "config_service.h"
@@ -49,7 +51,7 @@ QCoro::Task<> UpdateContentController::downloadData() {
         co_return;
     m_running = false;
     if (!failure.isEmpty()) {
-        qDebug().noquote() << "UpdateContent:" << failure;
+        qCDebug(lcContent).noquote() << "UpdateContent:" << failure;
         m_failure = failure;
         update();
         co_return;
@@ -111,7 +113,7 @@ QCoro::Task<QString> UpdateContentController::attempt() {
     if (!result.ok)
         co_return QStringLiteral("the archive cannot be unpacked: ") + result.error;
     if (!result.skipped.isEmpty())
-        qDebug().noquote() << "UpdateContent: skipped archive entries:"
+        qCDebug(lcContent).noquote() << "UpdateContent: skipped archive entries:"
                            << result.skipped.join(QString::fromLatin1(", "));
 
     setStatus(StatusCleaning);
