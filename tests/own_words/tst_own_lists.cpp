@@ -3,7 +3,7 @@
 // loses no list.
 
 #include "app_fixture.h"
-#include "own_lists.h"
+#include "data/providers/own_lists.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -96,11 +96,11 @@ private slots:
 
         const QList<OwnLists::Summary> lists = store().lists();
         QCOMPARE(lists.size(), 2);
-        QCOMPARE(lists[0].id, third);
-        QVERIFY(!lists[0].error.isEmpty());
-        QCOMPARE(lists[1].name, QStringLiteral("d list"));
-        QCOMPARE(lists[1].words, 2);
-        QVERIFY(lists[1].error.isEmpty());
+        QCOMPARE(lists[0].name, QStringLiteral("d list"));
+        QCOMPARE(lists[0].words, 2);
+        QVERIFY(lists[0].error.isEmpty());
+        QCOMPARE(lists[1].id, third);
+        QVERIFY(!lists[1].error.isEmpty());
         QVERIFY(QFile::exists(damaged.fileName()));
     }
 

@@ -1,7 +1,7 @@
-#include "own_lists.h"
+#include "data/providers/own_lists.h"
 
-#include "content_paths.h"
-#include "json_fields.h"
+#include "data/providers/content_paths.h"
+#include "data/models/json_fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +94,10 @@ QList<Summary> Store::lists() const {
         }
         out << summary;
     }
+    // The lists by name, those that cannot be read after them.
     std::sort(out.begin(), out.end(), [](const Summary &a, const Summary &b) {
+        if (a.error.isEmpty() != b.error.isEmpty())
+            return a.error.isEmpty();
         const int byName = QString::localeAwareCompare(a.name, b.name);
         return byName != 0 ? byName < 0 : a.id < b.id;
     });

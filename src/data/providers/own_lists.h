@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictbase_model.h"
+#include "data/models/dictbase_model.h"
 
 #include <QList>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     explicit Store(QString supportDir);
 
     [[nodiscard]] QString folder() const { return folderIn(m_supportDir); }
-    // Every list, by name (then id).
+    // Every list, by name (then id); those that cannot be read come last.
     [[nodiscard]] QList<Summary> lists() const;
     [[nodiscard]] std::optional<Dictbase> read(const QString &id, QString *error = nullptr) const;
     // The reason the document could not be written, or an empty text.
