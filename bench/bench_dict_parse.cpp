@@ -1,7 +1,7 @@
 // Cost of reading a large dictionary document: JSON text to a Dictbase record, as the repository
 // does for every dictionary it loads.
-#include "dictbase_model.h"
-#include "json_fields.h"
+#include "data/models/dictbase_model.h"
+#include "data/models/json_fields.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // frame (painting, rendering and reading the window back), and how many controller updates the
 // drag sent: a drag must repaint the canvas only, so the right count is 0.
 #include "app_fixture.h"
-#include "explore_canvas.h"
-#include "explore_controller.h"
+#include "modules/activities/explore_card/explore_canvas.h"
+#include "modules/activities/explore_card/explore_controller.h"
 
 #include <QDir>
 #include <QElapsedTimer>

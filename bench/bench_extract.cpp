@@ -2,7 +2,7 @@
 // update does (staging, checks, one sync, files moved into place), and prints how long it took.
 // bench/extract_vs_unzip.py runs it beside unzip on the same archive.
 //   bench_extract ARCHIVE TARGET_DIR
-#include "archive_extractor.h"
+#include "data/providers/archive_extractor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // the size of its file.
 //
 //   bench_memory [--keep FILE]   (the generated file is kept at FILE, and reused when there)
-#include "learning_memory.h"
-#include "memory_database.h"
+#include "core/memory/learning_memory.h"
+#include "core/memory/memory_database.h"
 
 #include <QCoreApplication>
 #include <QDir>

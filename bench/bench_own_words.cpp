@@ -4,9 +4,9 @@
 // the dictionary and the emoji names. Then the pictures of those words drawn for saving.
 //
 //   bench_own_words [google benchmark options]
-#include "emoji_picture.h"
-#include "word_filler.h"
-#include "word_list_input.h"
+#include "core/own_words/emoji_picture.h"
+#include "core/own_words/word_filler.h"
+#include "core/own_words/word_list_input.h"
 
 #include <QDir>
 #include <QElapsedTimer>

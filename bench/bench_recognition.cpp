@@ -10,8 +10,8 @@
 // the practised word, the recogniser's own marked, so that both can be chosen from the tables.
 // Then the time from the end of a recording to the verdict.
 //   bench_recognition [content/dicts] [espeak voice…]      (voices: en-us en-gb by default)
-#include "audio_input.h"
-#include "speech_recogniser.h"
+#include "core/speech_input/audio_input.h"
+#include "core/speech_input/speech_recogniser.h"
 #include "word_tables.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Prints how long TtsService::init takes with the platform's speech engine and the longest time
 // the calling (interface) thread was kept from its event loop meanwhile.
-#include "tts_service.h"
+#include "core/services/tts_service.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The yardstick for start-up: a minimal Qt Quick application with the Material style and a few
 // buttons, in a window of Wordlane's size, printing the same start-up marks.
-#include "startup_marks.h"
+#include "utils/startup_marks.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -7,7 +7,7 @@
 // that refuses connections, so every document must come from the layout itself. Besides parsing,
 // it checks what a parse alone does not: activities of a known kind that open existing content,
 // and pictures that exist in the layout and decode.
-#include "wordlane_levels_repo.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoreApplication>
 #include <QDir>

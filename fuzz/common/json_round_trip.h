@@ -9,7 +9,7 @@
 // When the document is refused, a reason is given.
 
 #include "fuzz_support.h"
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 // Each run works in a private folder (WORDLANE_FUZZ_TMPDIR, else /dev/shm, else the system's
 // temporary folder; on a memory file system the extractor's flush costs nothing).
 // fuzz-dict: zip.dict
-#include "archive_extractor.h"
+#include "data/providers/archive_extractor.h"
 #include "fuzz_support.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 // that every code point below U+0100 is reached directly), and split as (root, path): the first
 // byte gives the root's length.
 // fuzz-dict: paths.dict
-#include "archive_extractor.h"
-#include "content_paths.h"
+#include "data/providers/archive_extractor.h"
+#include "data/providers/content_paths.h"
 #include "fuzz_support.h"
 
 #include <QDir>

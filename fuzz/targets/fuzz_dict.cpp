@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a dictionary document and checks that the record writes back stably;
 // and that the quick dictionary reader, wherever it gives a record, gives the general reader's.
 // fuzz-dict: json.dict
-#include "dictbase_model.h"
+#include "data/models/dictbase_model.h"
 #include "json_round_trip.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a inline exercise set and checks that the record writes back stably.
 // fuzz-dict: json.dict
-#include "inlinebase_model.h"
+#include "data/models/inlinebase_model.h"
 #include "json_round_trip.h"
 
 WORDLANE_JSON_FUZZ_TARGET(Inlinebase)

@@ -2,7 +2,7 @@
 // screen relies on: no element holds a brace, gaps are never more than closing braces and fixed
 // texts never more than opening braces plus one, and a mask without braces is one fixed text.
 #include "fuzz_support.h"
-#include "inline_element.h"
+#include "data/models/inline_element.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Splits arbitrary text (read as UTF-8) into the letter tiles of a spelling and checks what the
 // screen relies on: without brackets every character is its own tile, in order and upper case;
 // no tile holds a bracket or half of a character; there are never more tiles than characters.
-#include "answer_letter.h"
+#include "data/models/answer_letter.h"
 #include "fuzz_support.h"
 
 #include <QStringList>

@@ -1,19 +1,19 @@
-#include "app.h"
+#include "app/app.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "app_pages.h"
-#include "audio_input.h"
+#include "app/app_pages.h"
+#include "core/speech_input/audio_input.h"
 #include "build_config.h"
-#include "cloud_backend.h"
-#include "enter_presses_buttons.h"
-#include "focus_reveal.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "service_registry.h"
-#include "speech_recogniser.h"
-#include "startup_marks.h"
-#include "wordlane_levels_repo.h"
+#include "core/platform/cloud_backend.h"
+#include "utils/enter_presses_buttons.h"
+#include "utils/focus_reveal.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
+#include "core/speech_input/speech_recogniser.h"
+#include "utils/startup_marks.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QGuiApplication>
 #include <QIcon>

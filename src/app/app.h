@@ -1,7 +1,7 @@
 #pragma once
 
-#include "learning_memory.h"
-#include "route_names.h"
+#include "core/memory/learning_memory.h"
+#include "core/navigation/route_names.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "route.h"
+#include "core/navigation/route.h"
 
 // The route table: the one place that knows every screen's controller and view.
 class AppPages {

@@ -1,6 +1,6 @@
-#include "app.h"
-#include "app_dirs.h"
-#include "archive_extractor.h"
+#include "app/app.h"
+#include "core/platform/app_dirs.h"
+#include "data/providers/archive_extractor.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>

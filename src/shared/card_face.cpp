@@ -1,10 +1,10 @@
-#include "card_face.h"
+#include "shared/card_face.h"
 
-#include "color_ext.h"
-#include "content_paths.h"
-#include "dictbase_model.h"
-#include "tts_service.h"
-#include "wordlane_levels_repo.h"
+#include "utils/color_ext.h"
+#include "data/providers/content_paths.h"
+#include "data/models/dictbase_model.h"
+#include "core/services/tts_service.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 QString CardFace::translationOf(const DictItem &item, const TtsService *tts) {
     if (!tts)

@@ -1,4 +1,4 @@
-#include "color_ext.h"
+#include "utils/color_ext.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "enter_presses_buttons.h"
+#include "utils/enter_presses_buttons.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

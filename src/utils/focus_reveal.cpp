@@ -1,4 +1,4 @@
-#include "focus_reveal.h"
+#include "utils/focus_reveal.h"
 
 #include <QQuickItem>
 

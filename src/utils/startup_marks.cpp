@@ -1,4 +1,4 @@
-#include "startup_marks.h"
+#include "utils/startup_marks.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // for screen readers in both interface languages. A screen added to the table is covered here
 // without a change to this test.
 #include "app_fixture.h"
-#include "loc_service.h"
+#include "core/services/loc_service.h"
 #include "test_shard.h"
 
 #include <QElapsedTimer>

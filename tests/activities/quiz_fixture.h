@@ -4,8 +4,8 @@
 // written into a fixture's local content, a short mark, and opening a controller without a view.
 
 #include "app_fixture.h"
-#include "base_controller.h"
-#include "random_draw.h"
+#include "core/base/base_controller.h"
+#include "core/ext/random_draw.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

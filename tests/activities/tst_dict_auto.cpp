@@ -1,11 +1,11 @@
 #include "app_fixture.h"
-#include "one_shot.h"
-#include "config_service.h"
-#include "dict_auto_controller.h"
+#include "core/ext/one_shot.h"
+#include "core/services/config_service.h"
+#include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "fake_speech_engine.h"
-#include "module_model.h"
-#include "navigator.h"
-#include "quantity_counter.h"
+#include "data/models/module_model.h"
+#include "core/navigation/navigator.h"
+#include "modules/activities/dict_auto/quantity_counter.h"
 
 #include <QSignalSpy>
 #include <QTest>

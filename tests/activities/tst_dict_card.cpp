@@ -1,9 +1,9 @@
 #include "app_fixture.h"
-#include "card_face.h"
-#include "dict_card_controller.h"
+#include "shared/card_face.h"
+#include "modules/activities/dict_card/dict_card_controller.h"
 #include "fake_speech_engine.h"
-#include "navigator.h"
-#include "wordlane_levels_repo.h"
+#include "core/navigation/navigator.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QSignalSpy>
 #include <QTest>

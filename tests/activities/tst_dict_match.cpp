@@ -1,6 +1,6 @@
-#include "dict_match_controller.h"
+#include "modules/activities/dict_match/dict_match_controller.h"
 #include "quiz_fixture.h"
-#include "quiz_option.h"
+#include "shared/quiz/quiz_option.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "dict_sel_tf_controller.h"
+#include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
 #include "quiz_fixture.h"
-#include "quiz_option.h"
+#include "shared/quiz/quiz_option.h"
 
 #include <QTest>
 

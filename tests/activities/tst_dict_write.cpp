@@ -1,6 +1,6 @@
-#include "answer_letter.h"
-#include "dict_write_controller.h"
-#include "quiz_option.h"
+#include "data/models/answer_letter.h"
+#include "modules/activities/dict_write/dict_write_controller.h"
+#include "shared/quiz/quiz_option.h"
 #include "quiz_fixture.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "inline_simple_controller.h"
-#include "navigator.h"
+#include "modules/activities/inline_simple/inline_simple_controller.h"
+#include "core/navigation/navigator.h"
 #include "quiz_fixture.h"
 
 #include <QTest>

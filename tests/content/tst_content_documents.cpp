@@ -1,7 +1,7 @@
 // Every document of the built content layout, read through the application's repository from a
 // local content directory that is the layout itself: each one must yield its record, and the
 // records must carry what the screens rely on.
-#include "wordlane_levels_repo.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Checks the lesson content that the build writes: the archive unpacks to exactly the served
 // layout, and the documents hang together (every activity opens content that exists, with the
 // count it shows, and every picture a document names is part of the layout).
-#include "archive_extractor.h"
+#include "data/providers/archive_extractor.h"
 #include "build_config.h"
 
 #include <QDirIterator>

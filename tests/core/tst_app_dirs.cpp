@@ -1,5 +1,5 @@
-#include "app_dirs.h"
-#include "wordlane_levels_repo.h"
+#include "core/platform/app_dirs.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

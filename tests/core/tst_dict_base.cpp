@@ -1,7 +1,7 @@
 #include "app_fixture.h"
-#include "dictbase_controller.h"
-#include "service_registry.h"
-#include "tts_service.h"
+#include "core/base/dictbase_controller.h"
+#include "core/registry/service_registry.h"
+#include "core/services/tts_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>

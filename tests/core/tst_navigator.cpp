@@ -1,7 +1,7 @@
-#include "app.h"
-#include "base_controller.h"
-#include "navigator.h"
-#include "service_registry.h"
+#include "app/app.h"
+#include "core/base/base_controller.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
 
 #include <QCoro/QCoroTask>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "one_shot.h"
+#include "core/ext/one_shot.h"
 
 #include <QTest>
 

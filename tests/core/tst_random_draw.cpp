@@ -1,4 +1,4 @@
-#include "random_draw.h"
+#include "core/ext/random_draw.h"
 
 #include <QMap>
 #include <QTest>

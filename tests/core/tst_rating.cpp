@@ -1,7 +1,7 @@
-#include "app.h"
-#include "base_controller.h"
-#include "theme.h"
-#include "ui_helpers.h"
+#include "app/app.h"
+#include "core/base/base_controller.h"
+#include "core/theme/theme.h"
+#include "utils/ui_helpers.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

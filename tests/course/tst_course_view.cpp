@@ -1,5 +1,5 @@
-#include "activity_chooser.h"
-#include "course_controller.h"
+#include "shared/chooser/activity_chooser.h"
+#include "modules/course/course_controller.h"
 #include "app_fixture.h"
 
 #include <QAccessible>

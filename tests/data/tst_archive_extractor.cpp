@@ -1,4 +1,4 @@
-#include "archive_extractor.h"
+#include "data/providers/archive_extractor.h"
 #include "test_zip.h"
 
 #include <QCoro/QCoroTask>

@@ -1,10 +1,10 @@
-#include "dictbase_model.h"
-#include "json_fields.h"
-#include "explorebase_model.h"
-#include "inline_element.h"
-#include "inlinebase_model.h"
-#include "maininfo_model.h"
-#include "module_model.h"
+#include "data/models/dictbase_model.h"
+#include "data/models/json_fields.h"
+#include "data/models/explore/explorebase_model.h"
+#include "data/models/inline_element.h"
+#include "data/models/inlinebase_model.h"
+#include "data/models/maininfo_model.h"
+#include "data/models/module_model.h"
 
 #include <QCoroTask>
 #include <QtTest>

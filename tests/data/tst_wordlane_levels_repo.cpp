@@ -1,6 +1,6 @@
-#include "content_paths.h"
+#include "data/providers/content_paths.h"
 #include "test_http_server.h"
-#include "wordlane_levels_repo.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroTask>
 #include <QtTest>

@@ -9,7 +9,7 @@
 //   memory_child hold <folder>
 //       opens the memory, prints "ready", and keeps it open until killed.
 
-#include "learning_memory.h"
+#include "core/memory/learning_memory.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

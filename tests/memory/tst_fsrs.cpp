@@ -1,4 +1,4 @@
-#include "fsrs.h"
+#include "core/memory/fsrs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "learning_memory.h"
-#include "memory_database.h"
+#include "core/memory/learning_memory.h"
+#include "core/memory/memory_database.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,17 +2,17 @@
 // the quizzes and phrases, sightings from cards, auto-play and explore points.
 
 #include "../activities/quiz_fixture.h"
-#include "dict_auto_controller.h"
-#include "dict_card_controller.h"
-#include "dict_match_controller.h"
-#include "dict_sel_chain_controller.h"
-#include "dict_sel_single_controller.h"
-#include "dict_sel_tf_controller.h"
-#include "dict_voice_controller.h"
-#include "dict_write_controller.h"
-#include "explore_controller.h"
+#include "modules/activities/dict_auto/dict_auto_controller.h"
+#include "modules/activities/dict_card/dict_card_controller.h"
+#include "modules/activities/dict_match/dict_match_controller.h"
+#include "modules/activities/dict_sel_chain/dict_sel_chain_controller.h"
+#include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
+#include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
+#include "modules/activities/dict_voice/dict_voice_controller.h"
+#include "modules/activities/dict_write/dict_write_controller.h"
+#include "modules/activities/explore_card/explore_controller.h"
 #include "fake_speech_input.h"
-#include "inline_simple_controller.h"
+#include "modules/activities/inline_simple/inline_simple_controller.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

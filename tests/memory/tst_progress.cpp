@@ -3,10 +3,10 @@
 // into an empty memory, import twice, and files that are refused with nothing changed.
 
 #include "../activities/quiz_fixture.h"
-#include "course_controller.h"
-#include "memory_database.h"
-#include "own_lists.h"
-#include "progress_controller.h"
+#include "modules/course/course_controller.h"
+#include "core/memory/memory_database.h"
+#include "data/providers/own_lists.h"
+#include "modules/progress/progress_controller.h"
 
 #include <QAccessible>
 #include <QCryptographicHash>

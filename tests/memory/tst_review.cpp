@@ -2,15 +2,15 @@
 // the quizzes in rounds, the count on home going down; and "weak words first" on and off.
 
 #include "../activities/quiz_fixture.h"
-#include "dict_sel_single_controller.h"
-#include "dict_sel_tf_controller.h"
-#include "dict_write_controller.h"
-#include "home_controller.h"
-#include "loc_service.h"
-#include "memory_database.h"
-#include "own_lists.h"
-#include "review_controller.h"
-#include "word_key.h"
+#include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
+#include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
+#include "modules/activities/dict_write/dict_write_controller.h"
+#include "modules/home/home_controller.h"
+#include "core/services/loc_service.h"
+#include "core/memory/memory_database.h"
+#include "data/providers/own_lists.h"
+#include "modules/review/review_controller.h"
+#include "core/memory/word_key.h"
 
 #include <QCoro/QCoroTask>
 #include <QSqlDatabase>

@@ -5,7 +5,7 @@
 //       writes the list alternately with 800 words "a0" … and with 1200 words "b0" …, printing
 //       "saved N" after each save that completed, until killed.
 
-#include "own_lists.h"
+#include "data/providers/own_lists.h"
 
 #include <QCoreApplication>
 

@@ -2,11 +2,11 @@
 // and the chooser offering the activities a list has words enough for.
 
 #include "app_fixture.h"
-#include "base_controller.h"
-#include "my_words_controller.h"
-#include "own_lists.h"
-#include "route_names.h"
-#include "word_list_controller.h"
+#include "core/base/base_controller.h"
+#include "modules/my_words/my_words_controller.h"
+#include "data/providers/own_lists.h"
+#include "core/navigation/route_names.h"
+#include "modules/my_words/word_list_controller.h"
 
 #include <QQuickItem>
 #include <QTest>

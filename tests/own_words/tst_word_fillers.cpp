@@ -1,9 +1,9 @@
 // The offline fillers of a learner's own words: the transcription from espeak-ng, the Russian
 // translations from FreeDict and the emoji from the Unicode CLDR names, on the Debian files where
 // they are installed and on small fixtures of the same formats.
-#include "emoji_annotations.h"
-#include "freedict_reader.h"
-#include "ipa_transcriber.h"
+#include "core/own_words/emoji_annotations.h"
+#include "core/own_words/freedict_reader.h"
+#include "core/own_words/ipa_transcriber.h"
 
 #include <QDir>
 #include <QFile>

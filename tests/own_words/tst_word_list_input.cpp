@@ -1,4 +1,4 @@
-#include "word_list_input.h"
+#include "core/own_words/word_list_input.h"
 
 #include <QElapsedTimer>
 #include <QTest>

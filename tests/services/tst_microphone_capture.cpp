@@ -5,9 +5,9 @@
 // (stopped at once, pressed once, held, stopped from inside a block, the input deleted mid-take,
 // the source removed mid-take), none of which may end the program. Skipped, saying why, where no
 // sound server, speech tool or speech model is at hand.
-#include "audio_input.h"
+#include "core/speech_input/audio_input.h"
 #include "private_sound_server.h"
-#include "speech_recogniser.h"
+#include "core/speech_input/speech_recogniser.h"
 
 #include <QCoro/QCoroTask>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // The pronouncing dictionary finds the words said almost like a practised one, on a small
 // dictionary in the speech model's format.
-#include "pronouncing_dictionary.h"
+#include "core/speech_input/pronouncing_dictionary.h"
 
 #include <QFile>
 #include <QTemporaryDir>

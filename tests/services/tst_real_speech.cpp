@@ -3,7 +3,7 @@
 // Russian word go through the real speech service; each must finish (not time out) and the
 // recording must hold sound. Skipped, saying why, where no speech engine can run.
 #include "private_sound_server.h"
-#include "tts_service.h"
+#include "core/services/tts_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The recogniser on the real speech model: words spoken by espeak-ng (16 kHz mono) go through the
 // file source to pocketsphinx, listening for our animal and colour words while one of them is
 // practised. Skipped, saying why, where the model or the tools are missing.
-#include "audio_input.h"
-#include "speech_recogniser.h"
+#include "core/speech_input/audio_input.h"
+#include "core/speech_input/speech_recogniser.h"
 #include "word_tables.h"
 
 #include <QCoro/QCoroTask>

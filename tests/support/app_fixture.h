@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app.h"
-#include "config_service.h"
-#include "learning_memory.h"
+#include "app/app.h"
+#include "core/services/config_service.h"
+#include "core/memory/learning_memory.h"
 #include "fake_speech_engine.h"
-#include "navigator.h"
-#include "service_registry.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
 #include "test_http_server.h"
-#include "tts_service.h"
-#include "wordlane_levels_repo.h"
+#include "core/services/tts_service.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QList>
 #include <QQuickItem>

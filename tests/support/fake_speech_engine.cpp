@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "one_shot.h"
+#include "core/ext/one_shot.h"
 
 
 QCoro::Task<> FakeSpeechEngine::awaitSpeakCompletion(bool on) {

@@ -1,6 +1,6 @@
 #include "fake_speech_input.h"
 
-#include "service_registry.h"
+#include "core/registry/service_registry.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio_input.h"
-#include "speech_recogniser.h"
+#include "core/speech_input/audio_input.h"
+#include "core/speech_input/speech_recogniser.h"
 
 #include <QList>
 #include <QStringList>

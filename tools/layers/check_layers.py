@@ -8,9 +8,9 @@ Rules:
   - a module (modules/<area>, or modules/activities/<name> and modules/general/<name>) includes no
     header of another module and names no QML file of another module.
 
-Headers are included by their bare names (every source folder is on the include path), so each
-name is looked up among the files of the tree. Prints one line per breach and exits with 1 when
-there is any.
+Headers are included by their path from src/ ("core/navigation/navigator.h"), so a file's layer
+shows in its includes; a bare name is looked up among the files of the tree. Prints one line per
+breach and exits with 1 when there is any.
 """
 import re
 import sys
@@ -48,7 +48,11 @@ def breaches(src: Path):
         targets = []
         if p.suffix in {".h", ".cpp"}:
             for name in INCLUDE.findall(text):
-                for target in by_name.get(Path(name).name, []):
+                if "/" in name and (src / name).is_file():
+                    found = [Path(name)]
+                else:
+                    found = by_name.get(Path(name).name, [])
+                for target in found:
                     if target != rel:
                         targets.append(("includes", target))
         for path in QML_PATH.findall(text):

@@ -1,17 +1,17 @@
-#include "base_controller.h"
+#include "core/base/base_controller.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "learning_memory.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "one_shot.h"
-#include "review_round.h"
-#include "service_registry.h"
-#include "shown_name.h"
-#include "tts_service.h"
-#include "word_key.h"
-#include "wordlane_levels_repo.h"
+#include "core/memory/learning_memory.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "core/ext/one_shot.h"
+#include "core/memory/review_round.h"
+#include "core/registry/service_registry.h"
+#include "data/models/shown_name.h"
+#include "core/services/tts_service.h"
+#include "core/memory/word_key.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <algorithm>
 #include <cmath>

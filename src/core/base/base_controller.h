@@ -1,10 +1,10 @@
 #pragma once
 
-#include "answer_record.h"
-#include "dictbase_model.h"
-#include "screen_controller.h"
-#include "tts_service.h"
-#include "wordlane_levels_repo.h"
+#include "core/memory/answer_record.h"
+#include "data/models/dictbase_model.h"
+#include "core/base/screen_controller.h"
+#include "core/services/tts_service.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>

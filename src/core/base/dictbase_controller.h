@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_controller.h"
-#include "review_round.h"
+#include "core/base/base_controller.h"
+#include "core/memory/review_round.h"
 
 // The common controller of the quizzes over one dictionary: it loads the dictionary the route
 // names, keeps it, and offers what every such activity needs: the current word, speaking it and

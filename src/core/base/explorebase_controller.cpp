@@ -1,7 +1,7 @@
-#include "explorebase_controller.h"
+#include "core/base/explorebase_controller.h"
 
-#include "loc_service.h"
-#include "shown_name.h"
+#include "core/services/loc_service.h"
+#include "data/models/shown_name.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_controller.h"
-#include "explorebase_model.h"
+#include "core/base/base_controller.h"
+#include "data/models/explore/explorebase_model.h"
 
 #include <QImage>
 #include <QPointF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_controller.h"
-#include "inlinebase_model.h"
+#include "core/base/base_controller.h"
+#include "data/models/inlinebase_model.h"
 
 // The common controller of exercises over one set of phrases: it loads the set the route names,
 // keeps it, and offers the current phrase and speaking it and its translation.

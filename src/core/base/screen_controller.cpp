@@ -1,4 +1,4 @@
-#include "screen_controller.h"
+#include "core/base/screen_controller.h"
 
 ScreenController::ScreenController(QObject *parent) : QObject(parent) {}
 

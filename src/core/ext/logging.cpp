@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "core/ext/logging.h"
 
 Q_LOGGING_CATEGORY(lcApp, "wordlane.app")
 Q_LOGGING_CATEGORY(lcNavigation, "wordlane.navigation")

@@ -1,4 +1,4 @@
-#include "string_extensions.h"
+#include "core/ext/string_extensions.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fsrs.h"
+#include "core/memory/fsrs.h"
 
 #include <QList>
 #include <QMetaType>

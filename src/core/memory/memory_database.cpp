@@ -1,6 +1,6 @@
-#include "memory_database.h"
+#include "core/memory/memory_database.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "answer_record.h"
+#include "core/memory/answer_record.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictbase_model.h"
+#include "data/models/dictbase_model.h"
 
 #include <QList>
 #include <QMetaType>

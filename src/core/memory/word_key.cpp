@@ -1,4 +1,4 @@
-#include "word_key.h"
+#include "core/memory/word_key.h"
 
 QString wordKey(const QString &english) {
     QString key = english.normalized(QString::NormalizationForm_KC).toLower().simplified();

@@ -1,4 +1,4 @@
-#include "tts_voice.h"
+#include "core/models/tts_voice.h"
 
 #include <nlohmann/json.hpp>
 

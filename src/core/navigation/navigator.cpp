@@ -1,8 +1,8 @@
-#include "navigator.h"
+#include "core/navigation/navigator.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "one_shot.h"
+#include "core/ext/one_shot.h"
 
 #include <QDebug>
 #include <QQmlComponent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "route.h"
-#include "route_names.h"
+#include "core/navigation/route.h"
+#include "core/navigation/route_names.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_controller.h"
+#include "core/base/screen_controller.h"
 
 #include <QList>
 #include <QString>

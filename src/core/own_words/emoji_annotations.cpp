@@ -1,6 +1,6 @@
-#include "emoji_annotations.h"
+#include "core/own_words/emoji_annotations.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDebug>
 #include <QFile>

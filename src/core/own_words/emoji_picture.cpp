@@ -1,6 +1,6 @@
-#include "emoji_picture.h"
+#include "core/own_words/emoji_picture.h"
 
-#include "own_lists.h"
+#include "data/providers/own_lists.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "freedict_reader.h"
+#include "core/own_words/freedict_reader.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDebug>
 #include <QFile>

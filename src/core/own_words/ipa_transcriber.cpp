@@ -1,6 +1,6 @@
-#include "ipa_transcriber.h"
+#include "core/own_words/ipa_transcriber.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDebug>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "word_filler.h"
+#include "core/own_words/word_filler.h"
 
-#include "emoji_annotations.h"
-#include "freedict_reader.h"
-#include "ipa_transcriber.h"
+#include "core/own_words/emoji_annotations.h"
+#include "core/own_words/freedict_reader.h"
+#include "core/own_words/ipa_transcriber.h"
 
 namespace WordFiller {
 

@@ -1,6 +1,6 @@
-#include "app_dirs.h"
+#include "core/platform/app_dirs.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include "build_config.h"
 

@@ -1,6 +1,6 @@
-#include "cloud_backend.h"
+#include "core/platform/cloud_backend.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include "build_config.h"
 

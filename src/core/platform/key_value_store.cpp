@@ -1,6 +1,6 @@
-#include "key_value_store.h"
+#include "core/platform/key_value_store.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "link_launcher.h"
+#include "core/platform/link_launcher.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDebug>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "locale_name.h"
+#include "core/platform/locale_name.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "package_info.h"
+#include "core/platform/package_info.h"
 
 #include "build_config.h"
 

@@ -1,4 +1,4 @@
-#include "uuid8.h"
+#include "core/platform/uuid8.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
-#include "wake_lock.h"
+#include "core/platform/wake_lock.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

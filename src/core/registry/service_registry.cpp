@@ -1,4 +1,4 @@
-#include "service_registry.h"
+#include "core/registry/service_registry.h"
 
 ServiceRegistry &ServiceRegistry::global() {
     static ServiceRegistry registry;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QDebug>
 

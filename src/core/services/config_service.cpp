@@ -1,9 +1,9 @@
-#include "config_service.h"
+#include "core/services/config_service.h"
 
-#include "app_dirs.h"
-#include "key_value_store.h"
-#include "locale_name.h"
-#include "uuid8.h"
+#include "core/platform/app_dirs.h"
+#include "core/platform/key_value_store.h"
+#include "core/platform/locale_name.h"
+#include "core/platform/uuid8.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "package_info.h"
-#include "tts_voice.h"
+#include "core/platform/package_info.h"
+#include "core/models/tts_voice.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "loc_service.h"
+#include "core/services/loc_service.h"
 
 #include "build_config.h"
-#include "config_service.h"
+#include "core/services/config_service.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

@@ -1,7 +1,7 @@
-#include "services_bridge.h"
+#include "core/services/services_bridge.h"
 
-#include "config_service.h"
-#include "tts_service.h"
+#include "core/services/config_service.h"
+#include "core/services/tts_service.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config_service.h"
-#include "tts_service.h"
+#include "core/services/config_service.h"
+#include "core/services/tts_service.h"
 
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>

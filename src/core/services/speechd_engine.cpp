@@ -1,8 +1,8 @@
-#include "speechd_engine.h"
+#include "core/services/speechd_engine.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "one_shot.h"
+#include "core/ext/one_shot.h"
 
 #include <QDebug>
 #include <QDir>

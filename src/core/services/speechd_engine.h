@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech_engine.h"
+#include "core/services/speech_engine.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,14 +1,14 @@
-#include "tts_service.h"
+#include "core/services/tts_service.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "one_shot.h"
+#include "core/ext/one_shot.h"
 
-#include "config_service.h"
-#include "dictbase_model.h"
-#include "services_bridge.h"
-#include "speech_engine.h"
-#include "speechd_engine.h"
+#include "core/services/config_service.h"
+#include "data/models/dictbase_model.h"
+#include "core/services/services_bridge.h"
+#include "core/services/speech_engine.h"
+#include "core/services/speechd_engine.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tts_voice.h"
+#include "core/models/tts_voice.h"
 
 #include <QList>
 #include <QObject>

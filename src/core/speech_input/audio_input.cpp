@@ -1,4 +1,4 @@
-#include "audio_input.h"
+#include "core/speech_input/audio_input.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,4 +1,4 @@
-#include "pronouncing_dictionary.h"
+#include "core/speech_input/pronouncing_dictionary.h"
 
 #include <QFile>
 

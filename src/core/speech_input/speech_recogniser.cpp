@@ -1,9 +1,9 @@
-#include "speech_recogniser.h"
+#include "core/speech_input/speech_recogniser.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include "build_config.h"
-#include "pronouncing_dictionary.h"
+#include "core/speech_input/pronouncing_dictionary.h"
 
 #include <QCoroFuture>
 #include <QDir>

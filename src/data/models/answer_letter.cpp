@@ -1,4 +1,4 @@
-#include "answer_letter.h"
+#include "data/models/answer_letter.h"
 
 QStringList AnswerLetter::splitSpelling(const QString &spelling) {
     QStringList tiles;

@@ -3,9 +3,9 @@
 // cannot parse, a key of the wrong type, a missing one, nesting deep enough to matter) it leaves to
 // the general reader, which then decides exactly as it always has, reasons included; where it does
 // decide, it gives the record the general reader would.
-#include "dictbase_model.h"
+#include "data/models/dictbase_model.h"
 
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 #include <simdjson.h>
 

@@ -1,4 +1,4 @@
-#include "inline_element.h"
+#include "data/models/inline_element.h"
 
 bool InlineElement::Solve(const std::optional<QString> &tileText) {
     if (isSolved)

@@ -1,6 +1,6 @@
-#include "inlinebase_model.h"
+#include "data/models/inlinebase_model.h"
 
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 using namespace JsonFields;
 

@@ -1,4 +1,4 @@
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 #include <QStringDecoder>
 

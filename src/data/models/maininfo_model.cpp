@@ -1,6 +1,6 @@
-#include "maininfo_model.h"
+#include "data/models/maininfo_model.h"
 
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 using namespace JsonFields;
 

@@ -1,6 +1,6 @@
-#include "module_model.h"
+#include "data/models/module_model.h"
 
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 #include <QMetaEnum>
 

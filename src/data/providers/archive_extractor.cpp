@@ -1,6 +1,6 @@
-#include "archive_extractor.h"
+#include "data/providers/archive_extractor.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>

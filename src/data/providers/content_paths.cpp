@@ -1,4 +1,4 @@
-#include "content_paths.h"
+#include "data/providers/content_paths.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "flag_provider.h"
+#include "data/providers/flag_provider.h"
 
 QUrl getFlag(const QString &countryCode) {
     const QString code = countryCode.toLower();

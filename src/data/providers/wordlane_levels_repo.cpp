@@ -1,12 +1,12 @@
-#include "wordlane_levels_repo.h"
+#include "data/providers/wordlane_levels_repo.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "app_dirs.h"
-#include "content_paths.h"
-#include "json_fields.h"
-#include "one_shot.h"
-#include "own_lists.h"
+#include "core/platform/app_dirs.h"
+#include "data/providers/content_paths.h"
+#include "data/models/json_fields.h"
+#include "core/ext/one_shot.h"
+#include "data/providers/own_lists.h"
 
 #include <QCoroFuture>
 #include <QDir>

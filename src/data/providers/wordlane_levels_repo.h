@@ -1,11 +1,11 @@
 #pragma once
 
 #include "build_config.h"
-#include "dictbase_model.h"
-#include "explorebase_model.h"
-#include "inlinebase_model.h"
-#include "maininfo_model.h"
-#include "module_model.h"
+#include "data/models/dictbase_model.h"
+#include "data/models/explore/explorebase_model.h"
+#include "data/models/inlinebase_model.h"
+#include "data/models/maininfo_model.h"
+#include "data/models/module_model.h"
 
 #include <QCoroTask>
 #include <QImage>

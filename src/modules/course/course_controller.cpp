@@ -1,15 +1,15 @@
-#include "course_controller.h"
+#include "modules/course/course_controller.h"
 
-#include "activity_chooser.h"
-#include "config_service.h"
-#include "learning_memory.h"
-#include "lesson_words.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "service_registry.h"
-#include "shown_name.h"
-#include "string_extensions.h"
-#include "wordlane_levels_repo.h"
+#include "shared/chooser/activity_chooser.h"
+#include "core/services/config_service.h"
+#include "core/memory/learning_memory.h"
+#include "shared/progress/lesson_words.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
+#include "data/models/shown_name.h"
+#include "core/ext/string_extensions.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QPointer>
 

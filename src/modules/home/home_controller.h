@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screen_controller.h"
-#include "tts_service.h"
+#include "core/base/screen_controller.h"
+#include "core/services/tts_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

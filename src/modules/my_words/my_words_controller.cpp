@@ -1,13 +1,13 @@
-#include "my_words_controller.h"
+#include "modules/my_words/my_words_controller.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "activity_chooser.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "route_names.h"
-#include "service_registry.h"
-#include "wordlane_levels_repo.h"
+#include "shared/chooser/activity_chooser.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "core/navigation/route_names.h"
+#include "core/registry/service_registry.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,13 +1,13 @@
-#include "word_list_controller.h"
+#include "modules/my_words/word_list_controller.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "emoji_picture.h"
-#include "loc_service.h"
-#include "own_lists.h"
-#include "service_registry.h"
-#include "word_key.h"
-#include "wordlane_levels_repo.h"
+#include "core/own_words/emoji_picture.h"
+#include "core/services/loc_service.h"
+#include "data/providers/own_lists.h"
+#include "core/registry/service_registry.h"
+#include "core/memory/word_key.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroFuture>
 #include <QFile>

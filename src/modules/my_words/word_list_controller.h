@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dictbase_model.h"
-#include "screen_controller.h"
-#include "word_list_input.h"
-#include "word_list_model.h"
+#include "data/models/dictbase_model.h"
+#include "core/base/screen_controller.h"
+#include "core/own_words/word_list_input.h"
+#include "modules/my_words/word_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

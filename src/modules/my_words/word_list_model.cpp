@@ -1,4 +1,4 @@
-#include "word_list_model.h"
+#include "modules/my_words/word_list_model.h"
 
 int WordListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_words.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "word_filler.h"
+#include "core/own_words/word_filler.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_controller.h"
+#include "core/base/screen_controller.h"
 
 // The onboarding pages: three plain coloured pages swiped sideways.
 class OnboardingController : public ScreenController {

@@ -1,13 +1,13 @@
-#include "progress_controller.h"
+#include "modules/progress/progress_controller.h"
 
-#include "learning_memory.h"
-#include "lesson_words.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "own_lists.h"
-#include "service_registry.h"
-#include "word_key.h"
-#include "wordlane_levels_repo.h"
+#include "core/memory/learning_memory.h"
+#include "shared/progress/lesson_words.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "data/providers/own_lists.h"
+#include "core/registry/service_registry.h"
+#include "core/memory/word_key.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroFuture>
 #include <QDate>

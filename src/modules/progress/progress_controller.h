@@ -1,7 +1,7 @@
 #pragma once
 
-#include "answer_record.h"
-#include "screen_controller.h"
+#include "core/memory/answer_record.h"
+#include "core/base/screen_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

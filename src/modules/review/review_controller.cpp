@@ -1,16 +1,16 @@
-#include "review_controller.h"
+#include "modules/review/review_controller.h"
 
-#include "learning_memory.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "own_lists.h"
-#include "random_draw.h"
-#include "review_round.h"
-#include "route_names.h"
-#include "service_registry.h"
-#include "speech_recogniser.h"
-#include "word_key.h"
-#include "wordlane_levels_repo.h"
+#include "core/memory/learning_memory.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "data/providers/own_lists.h"
+#include "core/ext/random_draw.h"
+#include "core/memory/review_round.h"
+#include "core/navigation/route_names.h"
+#include "core/registry/service_registry.h"
+#include "core/speech_input/speech_recogniser.h"
+#include "core/memory/word_key.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroFuture>
 #include <QDateTime>

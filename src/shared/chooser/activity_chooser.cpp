@@ -1,8 +1,8 @@
-#include "activity_chooser.h"
+#include "shared/chooser/activity_chooser.h"
 
-#include "loc_service.h"
-#include "navigator.h"
-#include "route_names.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "core/navigation/route_names.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
-#include "language_choice.h"
+#include "shared/language/language_choice.h"
 
-#include "config_service.h"
-#include "navigator.h"
+#include "core/services/config_service.h"
+#include "core/navigation/navigator.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "lesson_words.h"
+#include "shared/progress/lesson_words.h"
 
-#include "word_key.h"
-#include "wordlane_levels_repo.h"
+#include "core/memory/word_key.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 namespace LessonWords {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module_model.h"
+#include "data/models/module_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

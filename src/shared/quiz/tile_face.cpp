@@ -1,8 +1,8 @@
-#include "tile_face.h"
+#include "shared/quiz/tile_face.h"
 
-#include "answer_letter.h"
-#include "loc_service.h"
-#include "string_extensions.h"
+#include "data/models/answer_letter.h"
+#include "core/services/loc_service.h"
+#include "core/ext/string_extensions.h"
 
 TileFace TileFace::describe(const AnswerLetter &letter) {
     TileFace face;

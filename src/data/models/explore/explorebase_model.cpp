@@ -1,6 +1,6 @@
-#include "explorebase_model.h"
+#include "data/models/explore/explorebase_model.h"
 
-#include "json_fields.h"
+#include "data/models/json_fields.h"
 
 using namespace JsonFields;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "explore_point_model.h"
+#include "data/models/explore/explore_point_model.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,14 +1,14 @@
-#include "dict_auto_controller.h"
+#include "modules/activities/dict_auto/dict_auto_controller.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "config_service.h"
-#include "loc_service.h"
-#include "navigator.h"
-#include "one_shot.h"
-#include "random_draw.h"
-#include "shown_name.h"
-#include "wake_lock.h"
+#include "core/services/config_service.h"
+#include "core/services/loc_service.h"
+#include "core/navigation/navigator.h"
+#include "core/ext/one_shot.h"
+#include "core/ext/random_draw.h"
+#include "data/models/shown_name.h"
+#include "core/platform/wake_lock.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base_controller.h"
-#include "card_face.h"
-#include "module_model.h"
+#include "core/base/base_controller.h"
+#include "shared/card_face.h"
+#include "data/models/module_model.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,4 +1,4 @@
-#include "quantity_counter.h"
+#include "modules/activities/dict_auto/quantity_counter.h"
 
 void QuantityCounter::setValue(int value) {
     if (m_value == value)

@@ -1,6 +1,6 @@
-#include "dict_card_controller.h"
+#include "modules/activities/dict_card/dict_card_controller.h"
 
-#include "card_face.h"
+#include "shared/card_face.h"
 
 #include <QPointer>
 

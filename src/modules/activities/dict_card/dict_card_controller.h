@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_controller.h"
+#include "core/base/base_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictbase_controller.h"
+#include "core/base/dictbase_controller.h"
 
 #include <QList>
 #include <QVariantList>

@@ -1,12 +1,12 @@
-#include "dict_voice_controller.h"
+#include "modules/activities/dict_voice/dict_voice_controller.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "audio_input.h"
-#include "quiz_option.h"
-#include "random_draw.h"
-#include "service_registry.h"
-#include "speech_recogniser.h"
+#include "core/speech_input/audio_input.h"
+#include "shared/quiz/quiz_option.h"
+#include "core/ext/random_draw.h"
+#include "core/registry/service_registry.h"
+#include "core/speech_input/speech_recogniser.h"
 
 DictVoiceController::DictVoiceController(QObject *parent)
     : DictBaseController(parent), m_player(new AudioPlayer(this)), m_picture(QVariant::fromValue(QuizOption())) {

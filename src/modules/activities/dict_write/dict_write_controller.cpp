@@ -1,8 +1,8 @@
-#include "dict_write_controller.h"
+#include "modules/activities/dict_write/dict_write_controller.h"
 
-#include "quiz_option.h"
-#include "random_draw.h"
-#include "tile_face.h"
+#include "shared/quiz/quiz_option.h"
+#include "core/ext/random_draw.h"
+#include "shared/quiz/tile_face.h"
 
 DictWriteController::DictWriteController(QObject *parent)
     : DictBaseController(parent), m_picture(QVariant::fromValue(QuizOption())) {}

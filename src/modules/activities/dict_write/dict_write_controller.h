@@ -1,7 +1,7 @@
 #pragma once
 
-#include "answer_letter.h"
-#include "dictbase_controller.h"
+#include "data/models/answer_letter.h"
+#include "core/base/dictbase_controller.h"
 
 #include <QStringList>
 #include <QVariant>

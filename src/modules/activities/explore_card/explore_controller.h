@@ -1,6 +1,6 @@
 #pragma once
 
-#include "explorebase_controller.h"
+#include "core/base/explorebase_controller.h"
 
 // The explore scene of the route: the common explore controller as it stands.
 class ExploreController : public ExploreBaseController {

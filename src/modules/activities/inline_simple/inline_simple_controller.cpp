@@ -1,9 +1,9 @@
-#include "inline_simple_controller.h"
+#include "modules/activities/inline_simple/inline_simple_controller.h"
 
-#include "loc_service.h"
-#include "random_draw.h"
-#include "string_extensions.h"
-#include "tile_face.h"
+#include "core/services/loc_service.h"
+#include "core/ext/random_draw.h"
+#include "core/ext/string_extensions.h"
+#include "shared/quiz/tile_face.h"
 
 #include <QRegularExpression>
 

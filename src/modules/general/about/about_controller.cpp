@@ -1,7 +1,7 @@
-#include "about_controller.h"
+#include "modules/general/about/about_controller.h"
 
 #include "build_config.h"
-#include "link_launcher.h"
+#include "core/platform/link_launcher.h"
 
 QString AboutController::siteName() {
     return QString::fromUtf8(BuildConfig::ProductSiteName);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_controller.h"
+#include "core/base/screen_controller.h"
 
 // The about page: the author credit and a link to the product's web site.
 class AboutController : public ScreenController {

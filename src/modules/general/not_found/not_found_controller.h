@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_controller.h"
+#include "core/base/screen_controller.h"
 
 // The page shown for a route name that the table does not know.
 class NotFoundController : public ScreenController {

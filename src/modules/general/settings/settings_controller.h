@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screen_controller.h"
-#include "tts_voice.h"
+#include "core/base/screen_controller.h"
+#include "core/models/tts_voice.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "update_content_controller.h"
+#include "modules/general/update_content/update_content_controller.h"
 
-#include "logging.h"
+#include "core/ext/logging.h"
 
-#include "app_dirs.h"
-#include "archive_extractor.h"
-#include "config_service.h"
-#include "maininfo_model.h"
-#include "navigator.h"
-#include "service_registry.h"
-#include "wordlane_levels_repo.h"
+#include "core/platform/app_dirs.h"
+#include "data/providers/archive_extractor.h"
+#include "core/services/config_service.h"
+#include "data/models/maininfo_model.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
+#include "data/providers/wordlane_levels_repo.h"
 
 #include <QDebug>
 #include <QDir>

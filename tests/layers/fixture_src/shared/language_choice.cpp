@@ -1,1 +1,1 @@
-#include "settings_controller.h"
+#include "modules/general/settings/settings_controller.h"

@@ -1,2 +1,2 @@
-#include "home_controller.h"
-#include "config_service.h"
+#include "modules/home/home_controller.h"
+#include "core/services/config_service.h"

@@ -1,3 +1,3 @@
-#include "config_service.h"
-#include "app_pages.h"
-#include "card_face.h"
+#include "core/services/config_service.h"
+#include "app/app_pages.h"
+#include "shared/card_face.h"
