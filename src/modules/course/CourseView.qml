@@ -4,16 +4,12 @@ import QtQuick.Controls
 import Wordlane
 
 // One module: its categories, each a heading with the auto-play button over a row of activities.
-Page {
+PageFrame {
     id: page
     required property CourseController controller
     // What screen readers call the page.
     title: page.controller.title
     objectName: "courseView"
-
-    header: AppBar {
-        title: page.title
-    }
 
     BusyIndicator {
         objectName: "courseLoading"

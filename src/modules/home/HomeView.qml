@@ -5,11 +5,12 @@ import Wordlane
 
 // The home screen: the purple gradient with a spinner until start-up is done, then the logo and
 // greeting, the three lesson buttons sliding in and the footer. Rebuilt whole when it turns ready.
-Page {
+PageFrame {
     id: page
     required property HomeController controller
     // What screen readers call the page.
     title: LocService.Main_Wordlane
+    showsAppBar: false
 
     background: Rectangle {
         gradient: Gradient {
@@ -18,11 +19,7 @@ Page {
         }
     }
 
-    LoadingDataIndicator {
-        objectName: "homeLoading"
-        anchors.fill: parent
-        visible: !page.controller.isReady
-    }
+    loading: !page.controller.isReady
 
     Loader {
         id: content

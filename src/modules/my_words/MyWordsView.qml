@@ -7,20 +7,13 @@ import Wordlane
 
 // The learner's own lists: a button that makes a new one and, for each list, its name and word
 // count with buttons to practise, edit, rename and delete it.
-Page {
+PageFrame {
     id: page
     required property MyWordsController controller
     // What screen readers call the page.
     title: LocService.MyWords_Title
 
-    header: AppBar {
-        title: page.title
-    }
-
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
     Flickable {
         id: scroller

@@ -6,14 +6,13 @@ import Wordlane
 // The editor of one of the learner's lists: a box to type or paste words into (or a file to
 // import), the progress while they are filled in, what became of each line, and every word with
 // its transcription, translation and picture to change before saving. Ctrl+S saves.
-Page {
+PageFrame {
     id: page
     required property WordListController controller
     // What screen readers call the page: the list's name, as soon as it is known.
     title: page.controller.title.length > 0 ? page.controller.title : LocService.MyWords_Title
 
-    header: AppBar {
-        title: page.title
+    barActions: [
         IconButton {
             objectName: "wordListSave"
             iconName: "save"
@@ -22,7 +21,7 @@ Page {
             accessibleName: LocService.MyWords_Save
             onActivated: page.controller.Save()
         }
-    }
+    ]
 
     Shortcut {
         sequence: "Ctrl+S"
@@ -30,10 +29,7 @@ Page {
         onActivated: page.controller.Save()
     }
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
     Label {
         objectName: "wordListLoadError"

@@ -3,15 +3,11 @@ import QtQuick
 import QtQuick.Controls
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property OnboardingController controller
     // What screen readers call the page.
     title: "OnboardingView"
-
-    header: AppBar {
-        title: page.title
-    }
 
     SwipeView {
         id: pages

@@ -6,15 +6,11 @@ import Wordlane
 // The learner's progress: the days practised in a row, each lesson set's words by how well they
 // are known, the answers of the last 30 days as bars (Tab reaches today's bar, Left and Right go
 // from day to day, each read out with its date and answers), and the backup buttons.
-Page {
+PageFrame {
     id: page
     required property ProgressController controller
     // What screen readers call the page.
     title: LocService.Progress_Title
-
-    header: AppBar {
-        title: page.title
-    }
 
     Flickable {
         id: scroller

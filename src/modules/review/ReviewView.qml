@@ -5,15 +5,11 @@ import Wordlane
 
 // The review session's page: how many words are due and the button that asks them, or when the
 // next word comes due. The rounds themselves are the quizzes' own screens, opened over this one.
-Page {
+PageFrame {
     id: page
     required property ReviewController controller
     // What screen readers call the page.
     title: LocService.Review_Title
-
-    header: AppBar {
-        title: page.title
-    }
 
     Column {
         anchors.centerIn: parent

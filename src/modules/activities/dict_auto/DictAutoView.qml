@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property DictAutoController controller
     // What screen readers call the page; the mode's name until the words have a title (while the
@@ -16,8 +16,7 @@ Page {
     objectName: "dictAutoView"
     focus: true
 
-    header: AppBar {
-        title: page.title
+    barActions: [
         IconButton {
             objectName: "paramsButton"
             iconName: "settings"
@@ -25,7 +24,7 @@ Page {
             accessibleName: LocService.Dict_Auto_Params
             onActivated: page.controller.openParams()
         }
-    }
+    ]
 
     background: Rectangle {
         gradient: Gradient {
@@ -41,12 +40,9 @@ Page {
         event.accepted = true
     }
     // A dialog that opened with the screen keeps the keys until it closes.
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
     ColumnLayout {
         visible: !page.controller.isLoading

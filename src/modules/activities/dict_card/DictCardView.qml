@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property DictCardController controller
     // What screen readers call the page.
@@ -14,10 +14,6 @@ Page {
     Accessible.name: LocService.Main_DictList
     objectName: "dictCardView"
     focus: true
-
-    header: AppBar {
-        title: page.title
-    }
 
     background: Rectangle {
         gradient: Gradient {
@@ -36,12 +32,9 @@ Page {
         event.accepted = true
     }
     // A dialog that opened with the screen keeps the keys until it closes.
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
     ColumnLayout {
         id: column

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property DictMatchController controller
     title: page.controller.upperTitle
@@ -14,10 +14,7 @@ Page {
     objectName: "dictMatchView"
     focus: true
 
-    header: AppBar {
-        title: page.title
-        elevation: 0
-    }
+    barElevation: 0
 
     background: Rectangle { color: "#f3e5f5" }
 
@@ -31,17 +28,11 @@ Page {
         else return
         event.accepted = true
     }
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
-    NoData {
-        anchors.fill: parent
-        visible: !page.controller.isLoading && !page.controller.hasData
-    }
+    noData: !page.controller.isLoading && !page.controller.hasData
 
     ColumnLayout {
         anchors.fill: parent

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property DictSelChainController controller
     readonly property bool landscape: page.Window.width > page.Window.height
@@ -14,10 +14,6 @@ Page {
     Accessible.name: LocService.Acc_ChainPage
     objectName: "dictSelChainView"
     focus: true
-
-    header: AppBar {
-        title: page.title
-    }
 
     background: Rectangle { color: "#e1bee7" }
 
@@ -30,17 +26,11 @@ Page {
         else return
         event.accepted = true
     }
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
-    NoData {
-        anchors.fill: parent
-        visible: !page.controller.isLoading && !page.controller.hasData
-    }
+    noData: !page.controller.isLoading && !page.controller.hasData
 
     ColumnLayout {
         anchors.fill: parent

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property DictVoiceController controller
     readonly property bool landscape: page.Window.width > page.Window.height
@@ -20,10 +20,6 @@ Page {
     Accessible.name: LocService.Main_DictAudio
     objectName: "dictVoiceView"
     focus: true
-
-    header: AppBar {
-        title: page.title
-    }
 
     background: Rectangle { color: "#e1f5fe" }
 
@@ -48,14 +44,11 @@ Page {
             event.accepted = true
         }
     }
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
     // The dictionary loads, then the recogniser's model (a fraction of a second, once).
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
+    loading: page.controller.isLoading
                  || (page.controller.canPractise && page.controller.phase === DictVoiceController.Preparing)
-    }
 
     Label {
         objectName: "notWork"
@@ -71,10 +64,7 @@ Page {
         Accessible.name: text
     }
 
-    NoData {
-        anchors.fill: parent
-        visible: !page.controller.isLoading && page.controller.canPractise && !page.controller.hasData
-    }
+    noData: !page.controller.isLoading && page.controller.canPractise && !page.controller.hasData
 
     ColumnLayout {
         anchors.fill: parent

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property ExploreController controller
     title: page.controller.upperTitle
@@ -13,10 +13,6 @@ Page {
     Accessible.name: LocService.Acc_ExplorePage
     objectName: "exploreView"
     focus: true
-
-    header: AppBar {
-        title: page.title
-    }
 
     background: Rectangle { color: "#f3e5f5" }
 
@@ -55,7 +51,7 @@ Page {
         }
         event.accepted = true
     }
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
     function focusPoint(index: int) {
         const spot = pointRepeater.itemAt(index)
@@ -63,15 +59,9 @@ Page {
             spot.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
-    NoData {
-        anchors.fill: parent
-        visible: !page.controller.isLoading && !page.controller.hasPanels
-    }
+    noData: !page.controller.isLoading && !page.controller.hasPanels
 
     // The canvas spans the window's width, so a picture centred in the window is centred on it.
     ColumnLayout {

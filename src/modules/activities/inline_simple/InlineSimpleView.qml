@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property InlineSimpleController controller
     readonly property bool landscape: page.Window.width > page.Window.height
@@ -14,10 +14,6 @@ Page {
     Accessible.name: LocService.Acc_PhrasesPage
     objectName: "inlineSimpleView"
     focus: true
-
-    header: AppBar {
-        title: page.title
-    }
 
     background: Rectangle { color: "#e1bee7" }
 
@@ -33,7 +29,7 @@ Page {
         }
         event.accepted = true
     }
-    StackView.onActivated: if (Navigator.openPopupCount === 0) forceActiveFocus()
+    takesKeys: true
 
     // A keyboard user in the phrase goes on in the next one: the focus leaves the old elements
     // before they change and lands on the first gap of the new phrase. The elements of a new
@@ -69,15 +65,9 @@ Page {
         }
     }
 
-    LoadingDataIndicator {
-        anchors.fill: parent
-        visible: page.controller.isLoading
-    }
+    loading: page.controller.isLoading
 
-    NoData {
-        anchors.fill: parent
-        visible: !page.controller.isLoading && !page.controller.hasData
-    }
+    noData: !page.controller.isLoading && !page.controller.hasData
 
     Item {
         anchors.fill: parent

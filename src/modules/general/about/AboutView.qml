@@ -3,15 +3,11 @@ import QtQuick
 import QtQuick.Controls
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property AboutController controller
     // What screen readers call the page.
     title: LocService.About_Page
-
-    header: AppBar {
-        title: page.title
-    }
 
     Column {
         anchors.centerIn: parent

@@ -3,15 +3,11 @@ import QtQuick
 import QtQuick.Controls
 import Wordlane
 
-Page {
+PageFrame {
     id: page
     required property NotFoundController controller
     // What screen readers call the page.
     title: "Not found"
-
-    header: AppBar {
-        title: page.title
-    }
 
     Column {
         anchors.centerIn: parent

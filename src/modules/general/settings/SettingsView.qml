@@ -5,36 +5,30 @@ import QtQuick.Controls.Material
 import Wordlane
 
 // The settings screen: the settings list and, on the second tab, facts about the window.
-Page {
+PageFrame {
     id: page
     required property SettingsController controller
     // What screen readers call the page.
     title: LocService.Config_Page
     objectName: "settingsView"
 
-    header: Column {
-        AppBar {
-            width: parent.width
-            title: page.title
-        }
-        TabBar {
-            id: tabs
-            objectName: "settingsTabs"
-            width: parent.width
-            currentIndex: swipe.currentIndex
-            Material.background: Theme.appBarColor
-            Material.accent: "white"
+    barBelow: TabBar {
+        id: tabs
+        objectName: "settingsTabs"
+        width: parent.width
+        currentIndex: swipe.currentIndex
+        Material.background: Theme.appBarColor
+        Material.accent: "white"
 
-            SettingsTabButton {
-                objectName: "tabCommon"
-                text: LocService.Com_Common
-                iconName: "settings"
-            }
-            SettingsTabButton {
-                objectName: "tabInfo"
-                text: LocService.Com_Info
-                iconName: "devices"
-            }
+        SettingsTabButton {
+            objectName: "tabCommon"
+            text: LocService.Com_Common
+            iconName: "settings"
+        }
+        SettingsTabButton {
+            objectName: "tabInfo"
+            text: LocService.Com_Info
+            iconName: "devices"
         }
     }
 

@@ -5,11 +5,12 @@ import Wordlane
 
 // The content download: a pulsing logo, the progress bar, the per-cent counter, the size, the
 // current step and, after a failure, the retry button.
-Page {
+PageFrame {
     id: page
     required property UpdateContentController controller
     // What screen readers call the page.
     title: "Downloading update"
+    showsAppBar: false
 
     Column {
         anchors.centerIn: parent
