@@ -20,6 +20,7 @@ import math
 import os
 import re
 import shutil
+import subprocess
 import sys
 import zipfile
 
@@ -33,15 +34,27 @@ ACTIVITY_PICTURE = 160
 ALL_DICT = "all_dict"
 CHAIN_DICT = "top_countable_top_10000"
 RU = "ru-RU"
-# The aTypes the application knows; the content kind each one opens.
-ACTIVITY_KINDS = {
-    "UNIVERSAL": "dict", "ListSwipe": "dict", "SimpleSelect": "dict", "MatchSelect": "dict",
-    "TFSelect": "dict", "LetterSelect": "dict", "InlineSelect": "inline", "Explore": "explore",
-}
+# The aTypes the application knows and the content kind each one opens come from the
+# application's own table of activity kinds (validate_content --kinds); the same program then
+# reads the built layout back through the application's readers and checks every activity has
+# words enough for it. This tool draws and packs.
+ACTIVITY_KINDS = {}
+
+
+def load_kinds(listed):
+    """The activity kinds as validate_content --kinds lists them (JSON text)."""
+    ACTIVITY_KINDS.clear()
+    ACTIVITY_KINDS.update({k["aType"]: k["reads"] for k in json.loads(listed)})
+
+
+def use_validator(path):
+    """Reads the activity kinds straight from the application's validator."""
+    load_kinds(subprocess.run([path, "--kinds"], check=True, capture_output=True, text=True,
+                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout)
+
+
 # The aTypes whose dictionaries a category's auto-play plays, one after another.
 AUTO_PLAY_TYPES = ("UNIVERSAL", "ListSwipe")
-# A UNIVERSAL activity opens the chooser, which offers each of these over the same dictionary.
-CHOOSER_TYPES = ("ListSwipe", "SimpleSelect", "TFSelect", "MatchSelect", "LetterSelect")
 # The chain game offers four words beginning with the last letter of the question word.
 CHAIN_OPTIONS = 4
 # Explore pictures are drawn at this size and placed on the screen's canvas at SCENE_RECT, one
@@ -289,51 +302,6 @@ def check_chain(doc, where):
                                   f"{endings}")
 
 
-def spelling_tiles(text):
-    """The letter-writing tiles of a spelling: characters, bracketed groups as one tile; None when a
-    group is left open (its letters would make no tile)."""
-    tiles, group, in_group = [], "", False
-    for ch in text:
-        if ch in "([":
-            in_group = True
-        elif ch in ")]":
-            tiles.append(group)
-            group, in_group = "", False
-        elif in_group:
-            group += ch
-        else:
-            tiles.append(ch)
-    return None if in_group else tiles
-
-
-def activity_shortfall(a_type, doc):
-    """Why the dictionary cannot carry an activity of this aType, or None when it can."""
-    items = doc.get("items") or []
-    if a_type == "UNIVERSAL":
-        for t in CHOOSER_TYPES:
-            reason = activity_shortfall(t, doc)
-            if reason:
-                return reason
-        return None
-    need = {"ListSwipe": 1, "TFSelect": 2, "LetterSelect": 2, "MatchSelect": 4, "SimpleSelect": 4}[a_type]
-    if len(items) < need:
-        return f"{a_type} needs at least {need} words, the dictionary has {len(items)}"
-    if a_type == "SimpleSelect" and any(i.get("nameAnswer") for i in items):
-        # beside a question with an answer text the four options must all show different texts
-        texts = {i.get("nameAnswer") for i in items}
-        if len(texts) < 4:
-            return f"SimpleSelect needs four different answer texts, the dictionary has {len(texts)}"
-    if a_type == "LetterSelect":
-        for i in items:
-            spelling = i["nameAnswer"] if "nameAnswer" in i else i["name"]
-            tiles = spelling_tiles(spelling)
-            if tiles is None:
-                return f"LetterSelect cannot spell {i['name']!r}: {spelling!r} leaves a bracket open"
-            if not tiles:
-                return f"LetterSelect cannot spell {i['name']!r}: it gives no letter to place"
-    return None
-
-
 def shown_text(item):
     """The text a word without a picture shows in the picture's place; None when it has a picture
     or a colour."""
@@ -348,7 +316,8 @@ def shown_text(item):
 def spelt_by_picture(doc):
     """The words whose picture shows the very text letter writing asks them to spell."""
     def letters(text):
-        return "".join(spelling_tiles(" ".join(text.split())) or []).upper()
+        # the letters of the tiles: brackets only group them
+        return re.sub(r"[()\[\]]", "", " ".join(text.split())).upper()
     found = []
     for i in doc.get("items") or []:
         shown = shown_text(i)
@@ -629,9 +598,6 @@ def build_module(name, path, docs, painter, act_pictures):
                 painter.activity_picture(act["emoji"], bg, image, where)
                 act_pictures[key] = image
             if kind == "dict":
-                reason = activity_shortfall(a_type, target)
-                if reason:
-                    raise ContentError(where, f"{act.get('rUrl')}: {reason}")
                 spelt = spelt_by_picture(target) if a_type == "LetterSelect" else []
                 if spelt:
                     raise ContentError(where, f"{act.get('rUrl')}: letter writing would show the answer in place "
@@ -870,8 +836,11 @@ def main():
     p.add_argument("--build-number", required=True, type=int)
     p.add_argument("--version", required=True, type=int)
     p.add_argument("--src", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    p.add_argument("--kinds", required=True, help="the activity kinds, as validate_content --kinds lists them")
     args = p.parse_args()
     try:
+        with open(args.kinds, encoding="utf-8") as f:
+            load_kinds(f.read())
         build(args)
     except ContentError as e:
         print(f"content: error: {e}", file=sys.stderr)

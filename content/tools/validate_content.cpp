@@ -5,8 +5,14 @@
 //
 // The repository's local content directory is pointed at the layout and its server at an address
 // that refuses connections, so every document must come from the layout itself. Besides parsing,
-// it checks what a parse alone does not: activities of a known kind that open existing content,
-// and pictures that exist in the layout and decode.
+// it checks what a parse alone does not: activities of a kind the application knows that open
+// existing content with words enough for them (the application's own table of activity kinds and
+// its spelling rules), and pictures that exist in the layout and decode.
+//
+//     validate_content --kinds
+//
+// prints the activity kinds a module can name, as JSON, for the content build's packing.
+#include "data/providers/content_checks.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoreApplication>
@@ -64,6 +70,7 @@ public:
         for (const auto &[name, d] :
              co_await readAll<Dictbase>(QStringLiteral("dict"), &WordlaneLevelsRepo::getDict)) {
             const QString where = QStringLiteral("dict/") + name + QStringLiteral(".json");
+            m_content.words.insert(name, d.items.value_or(QList<DictItem>{}));
             if (d.img.is_string())
                 picture(where, QString::fromStdString(d.img.get<std::string>()));
             for (const DictItem &w : d.items.value_or(QList<DictItem>{}))
@@ -122,7 +129,7 @@ private:
                 refused(kind, name, &parseError<T>);
                 continue;
             }
-            m_found[kind] << name;
+            m_content.found[kind] << name;
             read.append({name, std::move(*record)});
         }
         co_return read;
@@ -147,23 +154,11 @@ private:
 
     void checkModule(const QString &name, const Module &m) {
         const QString file = QStringLiteral("module/") + name + QStringLiteral(".json");
+        for (const QString &problem : ContentChecks::moduleProblems(m, m_content))
+            fail(file, problem);
         for (const ModuleCat &cat : m.cats.value_or(QList<ModuleCat>{})) {
-            for (const Activities &a : cat.activities.value_or(QList<Activities>{})) {
-                const QString what = a.name.value_or(QStringLiteral("(no name)"));
-                if (!a.IsSupported()) {
-                    fail(file, QStringLiteral("activity \"%1\" has the unknown aType \"%2\"")
-                                   .arg(what, a.aType.value_or(QString())));
-                    continue;
-                }
-                const LessonType t = a.ActivityType();
-                const QString kind = t == LessonType::InlineSelect ? QStringLiteral("inline")
-                                     : t == LessonType::Explore    ? QStringLiteral("explore")
-                                                                   : QStringLiteral("dict");
-                if (!a.rUrl || !m_found.value(kind).contains(*a.rUrl))
-                    fail(file, QStringLiteral("activity \"%1\" opens the %2 \"%3\", which could not be read")
-                                   .arg(what, kind, a.rUrl.value_or(QString())));
+            for (const Activities &a : cat.activities.value_or(QList<Activities>{}))
                 picture(file, a.img);
-            }
         }
     }
 
@@ -179,7 +174,7 @@ private:
 
     QString m_layout;
     WordlaneLevelsRepo m_repo;
-    QHash<QString, QSet<QString>> m_found;
+    ContentChecks::Layout m_content;   // what each kind of document holds, for the modules
     QMap<QString, QString> m_pictures; // content path -> the document that names it
     int m_documents = 0;
     int m_failures = 0;
@@ -189,8 +184,12 @@ private:
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--kinds") {
+        QTextStream(stdout) << ContentChecks::kindsJson() << Qt::endl;
+        return 0;
+    }
     if (argc != 2) {
-        err() << "usage: validate_content <layout dir>" << Qt::endl;
+        err() << "usage: validate_content <layout dir> | --kinds" << Qt::endl;
         return 2;
     }
     const QString layout = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

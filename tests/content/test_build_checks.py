@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The content build must refuse dictionaries an activity cannot play, chains that run dry,
-pictures that do not decode, a word written two ways, two words of a lesson drawn alike, a phrase
-that offers a second right tile, letter writing that shows its answer and a name without its
-Russian form, naming the file and the reason. The planted faults lie in fixtures/."""
+"""The content build must refuse chains that run dry, pictures that do not decode, a word written
+two ways, two words of a lesson drawn alike, a phrase that offers a second right tile, letter
+writing that shows its answer and a name without its Russian form, naming the file and the reason.
+The planted faults lie in fixtures/. (Dictionaries an activity cannot play are refused by the
+application's own rules, which validate_content applies: tests/data/tst_activity_kinds.cpp.)"""
 import json
 import os
 import sys
@@ -14,6 +15,9 @@ FIXTURES = Path(__file__).resolve().parent / "fixtures"
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "content" / "tools"))
 import build_content as bc  # noqa: E402
 
+# The activity kinds come from the application's validator, as in the build.
+bc.use_validator(os.environ["WORDLANE_VALIDATOR"])
+
 
 def words(*names, **answers):
     """Dictionary items; answers maps a name to its nameAnswer."""
@@ -24,44 +28,6 @@ def words(*names, **answers):
             item["nameAnswer"] = answers[name]
         items.append(item)
     return {"name": "test", "items": items}
-
-
-class ActivityNeeds(unittest.TestCase):
-    CASES = [
-        # aType, dictionary, a text the refusal must hold (None: the dictionary is playable)
-        ("ListSwipe", words("cat"), None),
-        ("ListSwipe", words(), "at least 1 words"),
-        ("TFSelect", words("cat", "dog"), None),
-        ("TFSelect", words("cat"), "at least 2"),
-        ("MatchSelect", words("cat", "dog", "fox"), "at least 4"),
-        ("MatchSelect", words("cat", "dog", "fox", "owl"), None),
-        ("SimpleSelect", words("cat", "dog", "fox"), "at least 4"),
-        # the options beside a question with an answer text must show four different texts
-        ("SimpleSelect", words("one", "two", "three", "four", one="1", two="2", three="3"), None),
-        ("SimpleSelect", words("one", "uno", "two", "dos", one="1", uno="1", two="2", dos="2"),
-         "four different answer texts"),
-        ("SimpleSelect", words("one", "two", "three", "four", "five", one="1", two="2"),
-         "four different answer texts"),
-        ("LetterSelect", words("cat", "(th)ink"), None),
-        ("LetterSelect", words("cat", "(th"), "leaves a bracket open"),
-        ("LetterSelect", words("cat", "dog", dog=""), "gives no letter"),
-        ("LetterSelect", words("cat", "ten", ten="1[0"), "leaves a bracket open"),
-        # UNIVERSAL opens every activity of the chooser over the same words
-        ("UNIVERSAL", words("cat", "dog", "fox", "owl"), None),
-        ("UNIVERSAL", words("cat", "dog", "fox"), "needs at least 4"),
-        ("UNIVERSAL", words("one", "two", "three", "four", one="1", two="1"), "four different answer texts"),
-        ("UNIVERSAL", words("cat", "dog", "fox", "owl", "(ox"), "bracket open"),
-    ]
-
-    def test_cases(self):
-        for a_type, doc, expected in self.CASES:
-            with self.subTest(a_type=a_type, words=[i["name"] for i in doc["items"]]):
-                reason = bc.activity_shortfall(a_type, doc)
-                if expected is None:
-                    self.assertIsNone(reason)
-                else:
-                    self.assertIsNotNone(reason)
-                    self.assertIn(expected, reason)
 
 
 class Chain(unittest.TestCase):
@@ -119,29 +85,6 @@ class Pictures(unittest.TestCase):
         with self.assertRaises(bc.ContentError) as e:
             self.painter.word_picture("A", "#FFFFFF", "/images/dict/a/a.png", "a.tsv:7")
         self.assertIn("a.tsv:7", str(e.exception))
-
-
-class ModuleRefusal(unittest.TestCase):
-    """A module that plays a dictionary too small for the activity stops the build at that activity."""
-
-    def test_match_on_three_words(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            module = {"name": "M", "name_ru": "М", "cats": [{"name": "C", "name_ru": "К", "activities": [
-                {"name": "Cards", "name_ru": "Карточки", "aType": "ListSwipe", "rUrl": "pets", "emoji": "🐾",
-                 "bgColor": "#8D6E63"},
-                {"name": "Yes or no", "name_ru": "Да или нет", "aType": "TFSelect", "rUrl": "pets", "emoji": "✅",
-                 "bgColor": "#66BB6A"},
-                {"name": "Match", "name_ru": "Пары", "aType": "MatchSelect", "rUrl": "pets", "emoji": "🧩",
-                 "bgColor": "#26A69A"},
-            ]}]}
-            path = os.path.join(tmp, "m.json")
-            Path(path).write_text(json.dumps(module), encoding="utf-8")
-            docs = {"dict": {"pets": words("cat", "dog", "fox")}, "inline": {}, "explore": {}}
-            with self.assertRaises(bc.ContentError) as e:
-                bc.build_module("m", path, docs, bc.Painter(tmp), {})
-            message = str(e.exception)
-            self.assertIn("m.json: category 1, activity 3: pets: MatchSelect needs at least 4", message)
-
 
 
 class PlantedFaults(unittest.TestCase):

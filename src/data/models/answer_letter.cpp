@@ -1,5 +1,16 @@
 #include "data/models/answer_letter.h"
 
+bool AnswerLetter::leavesGroupOpen(const QString &spelling) {
+    bool inGroup = false;
+    for (const QChar c : spelling) {
+        if (c == u'(' || c == u'[')
+            inGroup = true;
+        else if (c == u')' || c == u']')
+            inGroup = false;
+    }
+    return inGroup;
+}
+
 QStringList AnswerLetter::splitSpelling(const QString &spelling) {
     QStringList tiles;
     bool inGroup = false;

@@ -26,4 +26,6 @@ public:
     // bracket makes a tile of the group so far, even an empty one; a group left open makes none.
     // A character outside the Basic Multilingual Plane is one tile, never half of one.
     [[nodiscard]] static QStringList splitSpelling(const QString &spelling);
+    // Whether the spelling ends inside a group: its letters would make no tile.
+    [[nodiscard]] static bool leavesGroupOpen(const QString &spelling);
 };

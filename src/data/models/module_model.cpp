@@ -1,5 +1,7 @@
 #include "data/models/module_model.h"
 
+#include "data/models/activity_kinds.h"
+
 #include "data/models/json_fields.h"
 
 #include <QMetaEnum>
@@ -39,19 +41,12 @@ Json Activities::toJson() const {
 }
 
 LessonType Activities::ActivityType() const {
-    if (!aType)
-        return LessonType::UNSUPPORTED;
-    static const std::pair<const char *, LessonType> table[] = {
-        {"UNIVERSAL", LessonType::UNIVERSAL},       {"ListSwipe", LessonType::ListSwipe},
-        {"SimpleSelect", LessonType::SimpleSelect}, {"Explore", LessonType::Explore},
-        {"LetterSelect", LessonType::LetterSelect}, {"InlineSelect", LessonType::InlineSelect},
-        {"MatchSelect", LessonType::MatchSelect},   {"TFSelect", LessonType::TFSelect},
-    };
-    for (const auto &[text, type] : table) {
-        if (*aType == QLatin1String(text))
-            return type;
-    }
-    return LessonType::UNSUPPORTED;
+    const ActivityKind *kind = aType ? ActivityKinds::byAType(*aType) : nullptr;
+    return kind ? kind->type : LessonType::UNSUPPORTED;
+}
+
+bool Activities::IsSupported() const {
+    return aType && ActivityKinds::byAType(*aType);
 }
 
 std::optional<ModuleCat> ModuleCat::fromJson(const Json &obj, QString *error) {

@@ -48,9 +48,10 @@ struct Activities {
     static std::optional<Activities> fromJson(const nlohmann::ordered_json &obj, QString *error = nullptr);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
 
-    // Exact, case-sensitive match of "aType"; anything else is UNSUPPORTED.
+    // The kind "aType" names in the table of activity kinds (exact, case-sensitive); anything else
+    // is UNSUPPORTED.
     [[nodiscard]] LessonType ActivityType() const;
-    [[nodiscard]] bool IsSupported() const { return ActivityType() != LessonType::UNSUPPORTED; }
+    [[nodiscard]] bool IsSupported() const;
 };
 
 // A category of activities.

@@ -2,6 +2,7 @@
 
 #include "shared/chooser/activity_chooser.h"
 #include "core/services/config_service.h"
+#include "data/models/activity_kinds.h"
 #include "core/memory/learning_memory.h"
 #include "shared/progress/lesson_words.h"
 #include "core/services/loc_service.h"
@@ -171,24 +172,9 @@ void CourseController::countKnown() {
 }
 
 QString CourseController::routeFor(LessonType type) {
-    switch (type) {
-    case LessonType::ListSwipe:
-        return RouteName::DictCard;
-    case LessonType::TFSelect:
-        return RouteName::DictSelTf;
-    case LessonType::MatchSelect:
-        return RouteName::DictMatch;
-    case LessonType::SimpleSelect:
-        return RouteName::DictSelSingle;
-    case LessonType::LetterSelect:
-        return RouteName::DictWrite;
-    case LessonType::InlineSelect:
-        return RouteName::InlineSimple;
-    case LessonType::Explore:
-        return RouteName::ExploreSimple;
-    case LessonType::UNIVERSAL:
-    case LessonType::UNSUPPORTED:
-        break;
+    for (const ActivityKind &kind : ActivityKinds::all()) {
+        if (kind.type == type && !kind.aType.isEmpty())
+            return kind.route;
     }
     return {};
 }
@@ -197,16 +183,17 @@ void CourseController::_handleTap(int cat, int activity) {
     const std::optional<Activities> a = activityAt(cat, activity);
     if (!a)
         return;
-    const LessonType type = a->ActivityType();
-    if (type == LessonType::UNIVERSAL) {
-        openChooser(*a);
-        return;
-    }
-    if (type == LessonType::UNSUPPORTED) {
+    // What the activity opens is the table of activity kinds' to say.
+    const ActivityKind *kind = ActivityKinds::byAType(a->aType.value_or(QString()));
+    if (!kind) {
         Navigator::instance()->showSnackbar(QStringLiteral("Not implemented yet"), QStringLiteral("sorry"));
         return;
     }
-    Navigator::instance()->toNamed(routeFor(type), a->rUrl.value_or(QString()));
+    if (kind->route.isEmpty()) {
+        openChooser(*a);
+        return;
+    }
+    Navigator::instance()->toNamed(kind->route, a->rUrl.value_or(QString()));
 }
 
 void CourseController::PlayCategory(int cat) {

@@ -3,58 +3,37 @@
 #include "core/services/loc_service.h"
 #include "core/navigation/navigator.h"
 #include "core/navigation/route_names.h"
+#include "data/models/activity_kinds.h"
 
-#include <QSet>
 
 namespace ActivityChooser {
 
 int minimumWords(const QString &route) {
-    if (route == RouteName::DictSelSingle || route == RouteName::DictMatch)
-        return 4;
-    if (route == RouteName::DictSelTf || route == RouteName::DictWrite)
-        return 2;
-    return 1;
+    const ActivityKind *kind = ActivityKinds::byRoute(route);
+    return kind ? kind->minimumWords : 1;
 }
 
 QVariantList entries() {
+    // The texts are the interface's, looked up by the keys the table of activity kinds names.
     const LocService *loc = LocService::I();
-    const auto entry = [](const QString &route, const QString &title, const QString &subtitle,
-                          const char *image) {
-        return QVariantMap{
-            {"route", route},
-            {"title", title},
-            {"subtitle", subtitle},
-            {"image", QStringLiteral("qrc:/assets/images/activitytype/") + QLatin1String(image)}};
-    };
-    return {
-        entry(RouteName::DictCard, loc->Main_DictList(), loc->Main_DictListInfo(), "activity_flashcard.png"),
-        entry(RouteName::DictAuto, loc->Main_DictAuto(), loc->Main_DictAutoInfo(), "activity_carmode.png"),
-        entry(RouteName::DictSelSingle, loc->Main_DictChoosePicSel(), loc->Main_DictChoosePicSelInfo(),
-              "activity_cards.png"),
-        entry(RouteName::DictSelTf, loc->Main_DictTF(), loc->Main_DictTFInfo(), "activity_tf.png"),
-        entry(RouteName::DictMatch, loc->Main_DictMatch(), loc->Main_DictMatchInfo(), "activity_match.png"),
-        entry(RouteName::DictWrite, loc->Main_DictWrite(), loc->Main_DictWriteInfo(), "activity_typing.png"),
-        entry(RouteName::DictVoice, loc->Main_DictAudio(), loc->Main_DictAudioInfo(), "activity_voice.png"),
-    };
+    const auto text = [loc](const QString &key) { return loc->property(key.toLatin1().constData()).toString(); };
+    QVariantList out;
+    for (const ActivityKind &kind : ActivityKinds::chooser()) {
+        out << QVariantMap{{"route", kind.route},
+                           {"title", text(kind.titleKey)},
+                           {"subtitle", text(kind.subtitleKey)},
+                           {"image", QStringLiteral("qrc:/assets/images/activitytype/") + kind.image}};
+    }
+    return out;
 }
 
 QVariantList entriesFor(const Dictbase &list) {
     const QList<DictItem> items = list.items.value_or(QList<DictItem>());
-    // Beside a question with an answer text, single choice's four options must all differ.
-    QSet<QString> answers;
-    bool anyAnswer = false;
-    for (const DictItem &item : items) {
-        anyAnswer = anyAnswer || item.nameAnswer.has_value();
-        answers.insert(item.nameAnswer.value_or(QString()));
-    }
     QVariantList out;
     for (const QVariant &entry : entries()) {
-        const QString route = entry.toMap().value(QStringLiteral("route")).toString();
-        if (items.size() < minimumWords(route))
-            continue;
-        if (route == RouteName::DictSelSingle && anyAnswer && answers.size() < 4)
-            continue;
-        out << entry;
+        const ActivityKind *kind = ActivityKinds::byRoute(entry.toMap().value(QStringLiteral("route")).toString());
+        if (kind && ActivityKinds::shortfall(*kind, items).isEmpty())
+            out << entry;
     }
     return out;
 }

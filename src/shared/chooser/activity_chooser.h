@@ -12,12 +12,11 @@ namespace ActivityChooser {
 
 inline const QString View = QStringLiteral("shared/chooser/ActivityBottomSheet.qml");
 
-// The fewest words an activity of the chooser can play: one card; two pictures to tell apart in
-// true or false and two words to spell in turn; four options in matching and single choice.
+// The fewest words the chooser's activity at `route` can play (the table of activity kinds says).
 [[nodiscard]] int minimumWords(const QString &route);
 
 // The entries in screen order, {route, title, subtitle, image}; with `list`, only the activities
-// whose minimum that list meets (single choice needs four different answers).
+// that list has words enough for (as the content build asks of our dictionaries).
 [[nodiscard]] QVariantList entries();
 [[nodiscard]] QVariantList entriesFor(const Dictbase &list);
 

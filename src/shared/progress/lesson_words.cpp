@@ -1,23 +1,15 @@
 #include "shared/progress/lesson_words.h"
 
 #include "core/memory/word_key.h"
+#include "data/models/activity_kinds.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 namespace LessonWords {
 
 bool opensDictionary(LessonType type) {
-    switch (type) {
-    case LessonType::UNIVERSAL:
-    case LessonType::ListSwipe:
-    case LessonType::SimpleSelect:
-    case LessonType::LetterSelect:
-    case LessonType::MatchSelect:
-    case LessonType::TFSelect:
-        return true;
-    case LessonType::Explore:
-    case LessonType::InlineSelect:
-    case LessonType::UNSUPPORTED:
-        return false;
+    for (const ActivityKind &kind : ActivityKinds::all()) {
+        if (kind.type == type && !kind.aType.isEmpty())
+            return kind.reads == ActivityKind::Reads::Dictionary;
     }
     return false;
 }

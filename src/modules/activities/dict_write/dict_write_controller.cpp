@@ -2,6 +2,7 @@
 
 #include "shared/quiz/quiz_option.h"
 #include "core/ext/random_draw.h"
+#include "core/services/loc_service.h"
 #include "shared/quiz/tile_face.h"
 
 DictWriteController::DictWriteController(QObject *parent)
