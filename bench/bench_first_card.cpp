@@ -4,9 +4,9 @@
 // (Material's 200 ms) runs meanwhile; the card is shown without waiting for its end.
 //   bench_first_card [ROUNDS] [CONTENT_DIR]
 #include "app_fixture.h"
-#include "modules/activities/dict_card/dict_card_controller.h"
 #include "core/navigation/navigator.h"
 #include "core/navigation/route_names.h"
+#include "modules/activities/dict_card/dict_card_controller.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -8,8 +8,8 @@
 //    byte for byte.
 // When the document is refused, a reason is given.
 
-#include "fuzz_support.h"
 #include "data/models/json_fields.h"
+#include "fuzz_support.h"
 
 #include <QString>
 

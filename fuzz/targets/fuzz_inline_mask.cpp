@@ -1,8 +1,8 @@
 // Parses arbitrary text (read as UTF-8) as the task mask of a phrase with gaps and checks what the
 // screen relies on: no element holds a brace, gaps are never more than closing braces and fixed
 // texts never more than opening braces plus one, and a mask without braces is one fixed text.
-#include "fuzz_support.h"
 #include "data/models/inline_element.h"
+#include "fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>

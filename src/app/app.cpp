@@ -3,17 +3,17 @@
 #include "core/ext/logging.h"
 
 #include "app/app_pages.h"
-#include "core/speech_input/audio_input.h"
 #include "build_config.h"
+#include "core/navigation/navigator.h"
 #include "core/platform/cloud_backend.h"
+#include "core/registry/service_registry.h"
+#include "core/services/loc_service.h"
+#include "core/speech_input/audio_input.h"
+#include "core/speech_input/speech_recogniser.h"
+#include "data/providers/wordlane_levels_repo.h"
 #include "utils/enter_presses_buttons.h"
 #include "utils/focus_reveal.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
-#include "core/registry/service_registry.h"
-#include "core/speech_input/speech_recogniser.h"
 #include "utils/startup_marks.h"
-#include "data/providers/wordlane_levels_repo.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,7 +1,6 @@
 #include "app/app_pages.h"
 
-#include "modules/general/about/about_controller.h"
-#include "modules/course/course_controller.h"
+#include "core/navigation/route_names.h"
 #include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "modules/activities/dict_card/dict_card_controller.h"
 #include "modules/activities/dict_match/dict_match_controller.h"
@@ -11,17 +10,18 @@
 #include "modules/activities/dict_voice/dict_voice_controller.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
 #include "modules/activities/explore_card/explore_controller.h"
-#include "modules/home/home_controller.h"
 #include "modules/activities/inline_simple/inline_simple_controller.h"
-#include "modules/my_words/my_words_controller.h"
+#include "modules/course/course_controller.h"
+#include "modules/general/about/about_controller.h"
 #include "modules/general/not_found/not_found_controller.h"
+#include "modules/general/settings/settings_controller.h"
+#include "modules/general/update_content/update_content_controller.h"
+#include "modules/home/home_controller.h"
+#include "modules/my_words/my_words_controller.h"
+#include "modules/my_words/word_list_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/progress/progress_controller.h"
 #include "modules/review/review_controller.h"
-#include "core/navigation/route_names.h"
-#include "modules/general/settings/settings_controller.h"
-#include "modules/general/update_content/update_content_controller.h"
-#include "modules/my_words/word_list_controller.h"
 
 namespace {
 template <class Binding> Route route(const QString &name, const char *view) {

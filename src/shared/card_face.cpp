@@ -1,10 +1,10 @@
 #include "shared/card_face.h"
 
-#include "utils/color_ext.h"
-#include "data/providers/content_paths.h"
-#include "data/models/dictbase_model.h"
 #include "core/services/tts_service.h"
+#include "data/models/dictbase_model.h"
+#include "data/providers/content_paths.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "utils/color_ext.h"
 
 QString CardFace::translationOf(const DictItem &item, const TtsService *tts) {
     if (!tts)

@@ -1,7 +1,7 @@
 #include "utils/ui_helpers.h"
 
-#include "utils/color_ext.h"
 #include "core/ext/string_extensions.h"
+#include "utils/color_ext.h"
 
 #include <cmath>
 

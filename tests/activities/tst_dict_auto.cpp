@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 #include "core/ext/one_shot.h"
-#include "core/services/config_service.h"
-#include "modules/activities/dict_auto/dict_auto_controller.h"
-#include "fake_speech_engine.h"
-#include "data/models/module_model.h"
 #include "core/navigation/navigator.h"
+#include "core/services/config_service.h"
+#include "data/models/module_model.h"
+#include "fake_speech_engine.h"
+#include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "modules/activities/dict_auto/quantity_counter.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "app_fixture.h"
-#include "shared/card_face.h"
-#include "modules/activities/dict_card/dict_card_controller.h"
-#include "fake_speech_engine.h"
 #include "core/navigation/navigator.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "fake_speech_engine.h"
+#include "modules/activities/dict_card/dict_card_controller.h"
+#include "shared/card_face.h"
 
 #include <QSignalSpy>
 #include <QTest>

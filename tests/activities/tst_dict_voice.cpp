@@ -1,10 +1,10 @@
 // Pronunciation practice over a fake microphone and a fake recogniser: the verdicts and what
 // they do to the rating, how a recording ends, the next word, and the notice where the feature
 // cannot work.
-#include "modules/activities/dict_voice/dict_voice_controller.h"
-#include "fake_speech_input.h"
-#include "quiz_fixture.h"
 #include "core/registry/service_registry.h"
+#include "fake_speech_input.h"
+#include "modules/activities/dict_voice/dict_voice_controller.h"
+#include "quiz_fixture.h"
 
 #include <QPointer>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "data/models/answer_letter.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
-#include "shared/quiz/quiz_option.h"
 #include "quiz_fixture.h"
+#include "shared/quiz/quiz_option.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Explore scenes: where a panel first stands and where the learner leaves it, which point a tap
 // chooses, the picture of the panel shown last, and the canvas as it draws all of them.
+#include "core/navigation/navigator.h"
 #include "modules/activities/explore_card/explore_canvas.h"
 #include "modules/activities/explore_card/explore_controller.h"
-#include "core/navigation/navigator.h"
 #include "quiz_fixture.h"
 
 #include <QCoro/QCoroTimer>

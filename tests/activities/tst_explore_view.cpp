@@ -1,7 +1,7 @@
 // The explore screen as a learner meets it: a tap on a drawn point, a drag that chooses nothing,
 // the chips, the information row, and the whole scene by keyboard.
-#include "modules/activities/explore_card/explore_controller.h"
 #include "core/services/loc_service.h"
+#include "modules/activities/explore_card/explore_controller.h"
 #include "quiz_fixture.h"
 
 #include <QSignalSpy>

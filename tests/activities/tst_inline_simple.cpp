@@ -1,5 +1,5 @@
-#include "modules/activities/inline_simple/inline_simple_controller.h"
 #include "core/navigation/navigator.h"
+#include "modules/activities/inline_simple/inline_simple_controller.h"
 #include "quiz_fixture.h"
 
 #include <QTest>

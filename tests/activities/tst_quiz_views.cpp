@@ -1,22 +1,22 @@
 // The picture quizzes as a learner meets them: each screen drawn over every small dictionary,
 // played from the keyboard, and the sizes and texts a view takes from its controller.
-#include "shared/chooser/activity_chooser.h"
+#include "core/base/dictbase_controller.h"
+#include "core/registry/service_registry.h"
+#include "core/services/loc_service.h"
+#include "core/speech_input/speech_recogniser.h"
+#include "data/providers/own_lists.h"
+#include "fake_speech_input.h"
 #include "modules/activities/dict_match/dict_match_controller.h"
 #include "modules/activities/dict_sel_chain/dict_sel_chain_controller.h"
 #include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
 #include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
 #include "modules/activities/dict_voice/dict_voice_controller.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
-#include "core/base/dictbase_controller.h"
-#include "fake_speech_input.h"
 #include "modules/activities/inline_simple/inline_simple_controller.h"
-#include "core/services/loc_service.h"
-#include "data/providers/own_lists.h"
-#include "quiz_fixture.h"
-#include "core/registry/service_registry.h"
-#include "core/speech_input/speech_recogniser.h"
-#include "shared/quiz/tile_face.h"
 #include "modules/my_words/word_list_controller.h"
+#include "quiz_fixture.h"
+#include "shared/chooser/activity_chooser.h"
+#include "shared/quiz/tile_face.h"
 
 #include <QAccessible>
 #include <QCoro/QCoroTask>

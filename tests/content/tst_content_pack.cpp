@@ -1,8 +1,8 @@
 // Checks the lesson content that the build writes: the archive unpacks to exactly the served
 // layout, and the documents hang together (every activity opens content that exists, with the
 // count it shows, and every picture a document names is part of the layout).
-#include "data/providers/archive_extractor.h"
 #include "build_config.h"
+#include "data/providers/archive_extractor.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "shared/chooser/activity_chooser.h"
-#include "modules/course/course_controller.h"
 #include "app_fixture.h"
+#include "modules/course/course_controller.h"
+#include "shared/chooser/activity_chooser.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "data/models/dictbase_model.h"
-#include "data/models/json_fields.h"
 #include "data/models/explore/explorebase_model.h"
 #include "data/models/inline_element.h"
 #include "data/models/inlinebase_model.h"
+#include "data/models/json_fields.h"
 #include "data/models/maininfo_model.h"
 #include "data/models/module_model.h"
 

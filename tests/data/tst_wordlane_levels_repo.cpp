@@ -1,6 +1,6 @@
 #include "data/providers/content_paths.h"
-#include "test_http_server.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "test_http_server.h"
 
 #include <QCoroTask>
 #include <QtTest>

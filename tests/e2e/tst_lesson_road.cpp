@@ -2,8 +2,12 @@
 // built content pack; the learner's road runs online, then the content is downloaded, the server
 // is stopped and the same road runs offline.
 #include "app/app.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
 #include "core/services/config_service.h"
-#include "modules/course/course_controller.h"
+#include "core/services/tts_service.h"
+#include "data/providers/wordlane_levels_repo.h"
+#include "fake_speech_engine.h"
 #include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "modules/activities/dict_card/dict_card_controller.h"
 #include "modules/activities/dict_match/dict_match_controller.h"
@@ -11,14 +15,10 @@
 #include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
 #include "modules/activities/explore_card/explore_controller.h"
-#include "fake_speech_engine.h"
-#include "modules/home/home_controller.h"
 #include "modules/activities/inline_simple/inline_simple_controller.h"
-#include "core/navigation/navigator.h"
-#include "core/registry/service_registry.h"
-#include "core/services/tts_service.h"
+#include "modules/course/course_controller.h"
 #include "modules/general/update_content/update_content_controller.h"
-#include "data/providers/wordlane_levels_repo.h"
+#include "modules/home/home_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 #include "core/services/config_service.h"
+#include "core/services/loc_service.h"
+#include "core/services/tts_service.h"
+#include "data/models/maininfo_model.h"
 #include "modules/home/home_controller.h"
 #include "shared/language/language_choice.h"
-#include "core/services/loc_service.h"
-#include "data/models/maininfo_model.h"
-#include "core/services/tts_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>

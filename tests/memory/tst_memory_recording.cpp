@@ -2,6 +2,7 @@
 // the quizzes and phrases, sightings from cards, auto-play and explore points.
 
 #include "../activities/quiz_fixture.h"
+#include "fake_speech_input.h"
 #include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "modules/activities/dict_card/dict_card_controller.h"
 #include "modules/activities/dict_match/dict_match_controller.h"
@@ -11,7 +12,6 @@
 #include "modules/activities/dict_voice/dict_voice_controller.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
 #include "modules/activities/explore_card/explore_controller.h"
-#include "fake_speech_input.h"
 #include "modules/activities/inline_simple/inline_simple_controller.h"
 
 #include <QSqlDatabase>

@@ -3,9 +3,9 @@
 // into an empty memory, import twice, and files that are refused with nothing changed.
 
 #include "../activities/quiz_fixture.h"
-#include "modules/course/course_controller.h"
 #include "core/memory/memory_database.h"
 #include "data/providers/own_lists.h"
+#include "modules/course/course_controller.h"
 #include "modules/progress/progress_controller.h"
 
 #include <QAccessible>

@@ -2,15 +2,15 @@
 // the quizzes in rounds, the count on home going down; and "weak words first" on and off.
 
 #include "../activities/quiz_fixture.h"
+#include "core/memory/memory_database.h"
+#include "core/memory/word_key.h"
+#include "core/services/loc_service.h"
+#include "data/providers/own_lists.h"
 #include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
 #include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
 #include "modules/home/home_controller.h"
-#include "core/services/loc_service.h"
-#include "core/memory/memory_database.h"
-#include "data/providers/own_lists.h"
 #include "modules/review/review_controller.h"
-#include "core/memory/word_key.h"
 
 #include <QCoro/QCoroTask>
 #include <QSqlDatabase>

@@ -7,11 +7,11 @@
 // The run is seeded; the seed is printed first and WORDLANE_MONKEY_SEED repeats it.
 // WORDLANE_MONKEY_EVENTS sets the number of events per screen.
 #include "app_fixture.h"
+#include "core/navigation/route_names.h"
+#include "core/registry/service_registry.h"
 #include "core/speech_input/audio_input.h"
 #include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "private_sound_server.h"
-#include "core/navigation/route_names.h"
-#include "core/registry/service_registry.h"
 #include "test_shard.h"
 
 #include <QDesktopServices>

@@ -3,9 +3,9 @@
 
 #include "app_fixture.h"
 #include "core/base/base_controller.h"
-#include "modules/my_words/my_words_controller.h"
-#include "data/providers/own_lists.h"
 #include "core/navigation/route_names.h"
+#include "data/providers/own_lists.h"
+#include "modules/my_words/my_words_controller.h"
 #include "modules/my_words/word_list_controller.h"
 
 #include <QQuickItem>

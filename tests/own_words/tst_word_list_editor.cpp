@@ -2,9 +2,9 @@
 // filled in offline, changed, saved and kept however the screen is left.
 
 #include "app_fixture.h"
+#include "core/navigation/route_names.h"
 #include "core/own_words/emoji_picture.h"
 #include "data/providers/own_lists.h"
-#include "core/navigation/route_names.h"
 #include "modules/my_words/word_list_controller.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/services/config_service.h"
 #include "core/platform/key_value_store.h"
 #include "core/platform/locale_name.h"
+#include "core/services/config_service.h"
 
 #include <QDir>
 #include <QFile>

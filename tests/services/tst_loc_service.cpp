@@ -1,6 +1,6 @@
+#include "core/platform/locale_name.h"
 #include "core/services/config_service.h"
 #include "core/services/loc_service.h"
-#include "core/platform/locale_name.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>

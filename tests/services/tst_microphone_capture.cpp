@@ -6,8 +6,8 @@
 // the source removed mid-take), none of which may end the program. Skipped, saying why, where no
 // sound server, speech tool or speech model is at hand.
 #include "core/speech_input/audio_input.h"
-#include "private_sound_server.h"
 #include "core/speech_input/speech_recogniser.h"
+#include "private_sound_server.h"
 
 #include <QCoro/QCoroTask>
 #include <QProcess>

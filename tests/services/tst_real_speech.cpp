@@ -2,8 +2,8 @@
 // with espeak-ng speaks through it, and the monitor of the sink is recorded. An English and a
 // Russian word go through the real speech service; each must finish (not time out) and the
 // recording must hold sound. Skipped, saying why, where no speech engine can run.
-#include "private_sound_server.h"
 #include "core/services/tts_service.h"
+#include "private_sound_server.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/services/config_service.h"
+#include "core/services/tts_service.h"
 #include "data/models/dictbase_model.h"
 #include "fake_speech_engine.h"
-#include "core/services/tts_service.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

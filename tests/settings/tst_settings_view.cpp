@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 #include "data/providers/flag_provider.h"
-#include "shared/language/language_choice.h"
 #include "modules/general/settings/settings_controller.h"
+#include "shared/language/language_choice.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>

@@ -1,14 +1,14 @@
 #include "app_fixture.h"
 
 #include "app/app.h"
-#include "core/services/config_service.h"
-#include "fake_speech_input.h"
-#include "modules/home/home_controller.h"
 #include "core/platform/key_value_store.h"
 #include "core/registry/service_registry.h"
+#include "core/services/config_service.h"
 #include "core/services/tts_service.h"
-#include "modules/general/update_content/update_content_controller.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "fake_speech_input.h"
+#include "modules/general/update_content/update_content_controller.h"
+#include "modules/home/home_controller.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

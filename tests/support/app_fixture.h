@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/app.h"
-#include "core/services/config_service.h"
 #include "core/memory/learning_memory.h"
-#include "fake_speech_engine.h"
 #include "core/navigation/navigator.h"
 #include "core/registry/service_registry.h"
-#include "test_http_server.h"
+#include "core/services/config_service.h"
 #include "core/services/tts_service.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "fake_speech_engine.h"
+#include "test_http_server.h"
 
 #include <QList>
 #include <QQuickItem>

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 #include "core/services/config_service.h"
-#include "test_zip.h"
 #include "modules/general/update_content/update_content_controller.h"
+#include "test_zip.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

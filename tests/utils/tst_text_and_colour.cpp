@@ -1,5 +1,5 @@
-#include "utils/color_ext.h"
 #include "core/ext/string_extensions.h"
+#include "utils/color_ext.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Screenshots of the flash cards and the automatic mode, in portrait and landscape windows.
 
+#include "core/navigation/navigator.h"
 #include "core/services/config_service.h"
 #include "modules/activities/dict_auto/dict_auto_controller.h"
 #include "modules/activities/dict_card/dict_card_controller.h"
-#include "core/navigation/navigator.h"
 #include "shot_harness.h"
 
 #include <QGuiApplication>

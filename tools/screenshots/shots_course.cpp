@@ -1,15 +1,15 @@
 // Screenshots of the course screen, its activity chooser, both settings tabs and the voice chooser.
 
-#include "core/services/config_service.h"
-#include "modules/course/course_controller.h"
-#include "core/services/loc_service.h"
 #include "core/navigation/navigator.h"
 #include "core/registry/service_registry.h"
-#include "modules/general/settings/settings_controller.h"
-#include "shot_harness.h"
+#include "core/services/config_service.h"
+#include "core/services/loc_service.h"
 #include "core/services/speech_engine.h"
 #include "core/services/tts_service.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "modules/course/course_controller.h"
+#include "modules/general/settings/settings_controller.h"
+#include "shot_harness.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -1,7 +1,7 @@
 // Screenshots of the explore scenes in portrait and landscape windows, each with a point chosen.
 
-#include "modules/activities/explore_card/explore_controller.h"
 #include "core/navigation/navigator.h"
+#include "modules/activities/explore_card/explore_controller.h"
 #include "shot_harness.h"
 
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // Screenshots of the home screen, the first-run language dialog, the content update sheet, the
 // content update screen part way through a download, and the about page.
 
+#include "core/navigation/navigator.h"
 #include "core/services/config_service.h"
+#include "modules/general/update_content/update_content_controller.h"
 #include "modules/home/home_controller.h"
 #include "shared/language/language_choice.h"
-#include "core/navigation/navigator.h"
 #include "shot_harness.h"
-#include "modules/general/update_content/update_content_controller.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

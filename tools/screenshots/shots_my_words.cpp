@@ -1,12 +1,12 @@
 // Screenshots of the learner's own lists: the lists screen, and the list editor empty, filled in
 // and with lines it could not add.
 
-#include "modules/my_words/my_words_controller.h"
 #include "core/navigation/navigator.h"
-#include "data/providers/own_lists.h"
 #include "core/navigation/route_names.h"
-#include "shot_harness.h"
+#include "data/providers/own_lists.h"
+#include "modules/my_words/my_words_controller.h"
 #include "modules/my_words/word_list_controller.h"
+#include "shot_harness.h"
 
 #include <QDir>
 #include <QGuiApplication>

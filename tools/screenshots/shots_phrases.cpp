@@ -1,8 +1,8 @@
 // Screenshots of phrases with gaps in portrait and landscape windows: a phrase mid-way (one gap
 // filled, a tile selected for the next) and a long phrase wrapping onto several lines.
 
-#include "modules/activities/inline_simple/inline_simple_controller.h"
 #include "core/navigation/navigator.h"
+#include "modules/activities/inline_simple/inline_simple_controller.h"
 #include "shot_harness.h"
 
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // Screenshots of the progress screen and of a course whose activity buttons count the known
 // words, after a month of practice, at the smallest window and at a wide one.
 
+#include "core/memory/learning_memory.h"
+#include "core/navigation/navigator.h"
 #include "core/services/config_service.h"
 #include "modules/home/home_controller.h"
-#include "core/memory/learning_memory.h"
-#include "shared/progress/lesson_words.h"
-#include "core/navigation/navigator.h"
 #include "modules/progress/progress_controller.h"
+#include "shared/progress/lesson_words.h"
 #include "shot_harness.h"
 
 #include <QCoro/QCoroTask>

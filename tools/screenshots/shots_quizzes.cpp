@@ -2,12 +2,12 @@
 // matching with a word chosen and a pair found, single choice with a wrong pick's red mark, true
 // or false with a right answer's green mark, letter writing mid-word, and the word chain.
 
+#include "core/navigation/navigator.h"
 #include "modules/activities/dict_match/dict_match_controller.h"
 #include "modules/activities/dict_sel_chain/dict_sel_chain_controller.h"
 #include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
 #include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
 #include "modules/activities/dict_write/dict_write_controller.h"
-#include "core/navigation/navigator.h"
 #include "shot_harness.h"
 
 #include <QCoro/QCoroTask>

@@ -1,11 +1,11 @@
 // Screenshots of review: home with the review button once words are due, the review screen, and
 // a question of a review round.
 
+#include "core/memory/learning_memory.h"
+#include "core/navigation/navigator.h"
 #include "core/services/config_service.h"
 #include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
 #include "modules/home/home_controller.h"
-#include "core/memory/learning_memory.h"
-#include "core/navigation/navigator.h"
 #include "modules/review/review_controller.h"
 #include "shot_harness.h"
 

@@ -4,10 +4,10 @@
 // shown where there is no speech model. The microphone and the recogniser are the tests' fakes,
 // so every machine draws the same screens.
 
-#include "modules/activities/dict_voice/dict_voice_controller.h"
-#include "fake_speech_input.h"
 #include "core/navigation/navigator.h"
 #include "core/registry/service_registry.h"
+#include "fake_speech_input.h"
+#include "modules/activities/dict_voice/dict_voice_controller.h"
 #include "shot_harness.h"
 
 #include <QGuiApplication>

@@ -2,15 +2,15 @@
 
 #include "core/ext/logging.h"
 
-#include "core/memory/learning_memory.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
 #include "core/ext/one_shot.h"
+#include "core/memory/learning_memory.h"
 #include "core/memory/review_round.h"
-#include "core/registry/service_registry.h"
-#include "data/models/shown_name.h"
-#include "core/services/tts_service.h"
 #include "core/memory/word_key.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
+#include "core/services/loc_service.h"
+#include "core/services/tts_service.h"
+#include "data/models/shown_name.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 #include <algorithm>

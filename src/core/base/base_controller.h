@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/memory/answer_record.h"
-#include "data/models/dictbase_model.h"
 #include "core/base/screen_controller.h"
+#include "core/memory/answer_record.h"
 #include "core/services/tts_service.h"
+#include "data/models/dictbase_model.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoro/QCoroTask>

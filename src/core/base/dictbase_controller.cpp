@@ -1,13 +1,13 @@
 #include "core/base/dictbase_controller.h"
 
-#include "core/services/config_service.h"
-#include "data/providers/content_paths.h"
-#include "core/memory/learning_memory.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
 #include "core/ext/random_draw.h"
-#include "data/models/shown_name.h"
+#include "core/memory/learning_memory.h"
 #include "core/memory/word_key.h"
+#include "core/navigation/navigator.h"
+#include "core/services/config_service.h"
+#include "core/services/loc_service.h"
+#include "data/models/shown_name.h"
+#include "data/providers/content_paths.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
 #include "core/memory/learning_memory.h"
 
-#include "core/platform/app_dirs.h"
 #include "core/memory/memory_database.h"
 #include "core/memory/word_key.h"
+#include "core/platform/app_dirs.h"
 
 #include <QDateTime>
 #include <QDebug>

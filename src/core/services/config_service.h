@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/package_info.h"
 #include "core/models/tts_voice.h"
+#include "core/platform/package_info.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,10 +5,10 @@
 #include "core/ext/one_shot.h"
 
 #include "core/services/config_service.h"
-#include "data/models/dictbase_model.h"
 #include "core/services/services_bridge.h"
 #include "core/services/speech_engine.h"
 #include "core/services/speechd_engine.h"
+#include "data/models/dictbase_model.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "data/providers/own_lists.h"
 
-#include "data/providers/content_paths.h"
 #include "data/models/json_fields.h"
+#include "data/providers/content_paths.h"
 
 #include <QDir>
 #include <QFile>

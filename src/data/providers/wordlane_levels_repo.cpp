@@ -2,10 +2,10 @@
 
 #include "core/ext/logging.h"
 
-#include "core/platform/app_dirs.h"
-#include "data/providers/content_paths.h"
-#include "data/models/json_fields.h"
 #include "core/ext/one_shot.h"
+#include "core/platform/app_dirs.h"
+#include "data/models/json_fields.h"
+#include "data/providers/content_paths.h"
 #include "data/providers/own_lists.h"
 
 #include <QCoroFuture>

@@ -1,16 +1,16 @@
 #include "modules/course/course_controller.h"
 
-#include "shared/chooser/activity_chooser.h"
-#include "core/services/config_service.h"
-#include "data/models/activity_kinds.h"
+#include "core/ext/string_extensions.h"
 #include "core/memory/learning_memory.h"
-#include "shared/progress/lesson_words.h"
-#include "core/services/loc_service.h"
 #include "core/navigation/navigator.h"
 #include "core/registry/service_registry.h"
+#include "core/services/config_service.h"
+#include "core/services/loc_service.h"
+#include "data/models/activity_kinds.h"
 #include "data/models/shown_name.h"
-#include "core/ext/string_extensions.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "shared/chooser/activity_chooser.h"
+#include "shared/progress/lesson_words.h"
 
 #include <QPointer>
 

@@ -2,12 +2,12 @@
 
 #include "core/ext/logging.h"
 
-#include "shared/chooser/activity_chooser.h"
-#include "core/services/loc_service.h"
 #include "core/navigation/navigator.h"
 #include "core/navigation/route_names.h"
 #include "core/registry/service_registry.h"
+#include "core/services/loc_service.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "shared/chooser/activity_chooser.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/providers/own_lists.h"
 #include "core/base/screen_controller.h"
+#include "data/providers/own_lists.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

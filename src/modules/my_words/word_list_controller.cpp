@@ -2,11 +2,11 @@
 
 #include "core/ext/logging.h"
 
+#include "core/memory/word_key.h"
 #include "core/own_words/emoji_picture.h"
+#include "core/registry/service_registry.h"
 #include "core/services/loc_service.h"
 #include "data/providers/own_lists.h"
-#include "core/registry/service_registry.h"
-#include "core/memory/word_key.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroFuture>

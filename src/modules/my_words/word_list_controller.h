@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/models/dictbase_model.h"
 #include "core/base/screen_controller.h"
 #include "core/own_words/word_list_input.h"
+#include "data/models/dictbase_model.h"
 #include "modules/my_words/word_list_model.h"
 
 #include <QCoro/QCoroTask>

@@ -1,13 +1,13 @@
 #include "modules/progress/progress_controller.h"
 
 #include "core/memory/learning_memory.h"
-#include "shared/progress/lesson_words.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
-#include "data/providers/own_lists.h"
-#include "core/registry/service_registry.h"
 #include "core/memory/word_key.h"
+#include "core/navigation/navigator.h"
+#include "core/registry/service_registry.h"
+#include "core/services/loc_service.h"
+#include "data/providers/own_lists.h"
 #include "data/providers/wordlane_levels_repo.h"
+#include "shared/progress/lesson_words.h"
 
 #include <QCoroFuture>
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/memory/answer_record.h"
 #include "core/base/screen_controller.h"
+#include "core/memory/answer_record.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

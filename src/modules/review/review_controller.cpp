@@ -1,15 +1,15 @@
 #include "modules/review/review_controller.h"
 
-#include "core/memory/learning_memory.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
-#include "data/providers/own_lists.h"
 #include "core/ext/random_draw.h"
+#include "core/memory/learning_memory.h"
 #include "core/memory/review_round.h"
+#include "core/memory/word_key.h"
+#include "core/navigation/navigator.h"
 #include "core/navigation/route_names.h"
 #include "core/registry/service_registry.h"
+#include "core/services/loc_service.h"
 #include "core/speech_input/speech_recogniser.h"
-#include "core/memory/word_key.h"
+#include "data/providers/own_lists.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 #include <QCoroFuture>

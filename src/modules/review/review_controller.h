@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/models/dictbase_model.h"
 #include "core/base/screen_controller.h"
+#include "data/models/dictbase_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "shared/chooser/activity_chooser.h"
 
-#include "core/services/loc_service.h"
 #include "core/navigation/navigator.h"
 #include "core/navigation/route_names.h"
+#include "core/services/loc_service.h"
 #include "data/models/activity_kinds.h"
 
 

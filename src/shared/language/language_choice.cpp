@@ -1,7 +1,7 @@
 #include "shared/language/language_choice.h"
 
-#include "core/services/config_service.h"
 #include "core/navigation/navigator.h"
+#include "core/services/config_service.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>

@@ -1,10 +1,10 @@
 #include "shared/quiz/quiz_option.h"
 
-#include "utils/color_ext.h"
-#include "data/providers/content_paths.h"
 #include "core/base/dictbase_controller.h"
-#include "data/models/dictbase_model.h"
 #include "core/services/loc_service.h"
+#include "data/models/dictbase_model.h"
+#include "data/providers/content_paths.h"
+#include "utils/color_ext.h"
 
 QuizOption QuizOption::panel(const DictItem &item, const DictBaseController &quiz, int side,
                              std::optional<int> captionSize) {

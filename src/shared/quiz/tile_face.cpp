@@ -1,8 +1,8 @@
 #include "shared/quiz/tile_face.h"
 
-#include "data/models/answer_letter.h"
-#include "core/services/loc_service.h"
 #include "core/ext/string_extensions.h"
+#include "core/services/loc_service.h"
+#include "data/models/answer_letter.h"
 
 TileFace TileFace::describe(const AnswerLetter &letter) {
     TileFace face;

@@ -2,13 +2,13 @@
 
 #include "core/ext/logging.h"
 
-#include "core/services/config_service.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
 #include "core/ext/one_shot.h"
 #include "core/ext/random_draw.h"
-#include "data/models/shown_name.h"
+#include "core/navigation/navigator.h"
 #include "core/platform/wake_lock.h"
+#include "core/services/config_service.h"
+#include "core/services/loc_service.h"
+#include "data/models/shown_name.h"
 
 #include <QPointer>
 

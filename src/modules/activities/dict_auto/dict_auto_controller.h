@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/base/base_controller.h"
-#include "shared/card_face.h"
 #include "data/models/module_model.h"
+#include "shared/card_face.h"
 
 #include <QCoro/QCoroTask>
 

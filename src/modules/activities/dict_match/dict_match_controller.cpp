@@ -1,8 +1,8 @@
 #include "modules/activities/dict_match/dict_match_controller.h"
 
+#include "core/ext/random_draw.h"
 #include "core/services/loc_service.h"
 #include "shared/quiz/quiz_option.h"
-#include "core/ext/random_draw.h"
 
 #include <QPointer>
 

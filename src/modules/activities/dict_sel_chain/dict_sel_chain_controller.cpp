@@ -1,7 +1,7 @@
 #include "modules/activities/dict_sel_chain/dict_sel_chain_controller.h"
 
-#include "shared/quiz/quiz_option.h"
 #include "core/ext/random_draw.h"
+#include "shared/quiz/quiz_option.h"
 
 DictSelChainController::DictSelChainController(QObject *parent) : DictBaseController(parent) {}
 

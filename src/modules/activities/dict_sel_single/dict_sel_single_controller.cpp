@@ -1,7 +1,7 @@
 #include "modules/activities/dict_sel_single/dict_sel_single_controller.h"
 
-#include "shared/quiz/quiz_option.h"
 #include "core/ext/random_draw.h"
+#include "shared/quiz/quiz_option.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "modules/activities/dict_sel_tf/dict_sel_tf_controller.h"
 
-#include "shared/quiz/quiz_option.h"
 #include "core/ext/random_draw.h"
+#include "shared/quiz/quiz_option.h"
 
 DictSelTfController::DictSelTfController(QObject *parent)
     : DictBaseController(parent), m_picture(QVariant::fromValue(QuizOption())) {}

@@ -2,11 +2,11 @@
 
 #include "core/ext/logging.h"
 
-#include "core/speech_input/audio_input.h"
-#include "shared/quiz/quiz_option.h"
 #include "core/ext/random_draw.h"
 #include "core/registry/service_registry.h"
+#include "core/speech_input/audio_input.h"
 #include "core/speech_input/speech_recogniser.h"
+#include "shared/quiz/quiz_option.h"
 
 DictVoiceController::DictVoiceController(QObject *parent)
     : DictBaseController(parent), m_player(new AudioPlayer(this)), m_picture(QVariant::fromValue(QuizOption())) {

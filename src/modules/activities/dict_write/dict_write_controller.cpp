@@ -1,8 +1,8 @@
 #include "modules/activities/dict_write/dict_write_controller.h"
 
-#include "shared/quiz/quiz_option.h"
 #include "core/ext/random_draw.h"
 #include "core/services/loc_service.h"
+#include "shared/quiz/quiz_option.h"
 #include "shared/quiz/tile_face.h"
 
 DictWriteController::DictWriteController(QObject *parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/models/answer_letter.h"
 #include "core/base/dictbase_controller.h"
+#include "data/models/answer_letter.h"
 
 #include <QStringList>
 #include <QVariant>

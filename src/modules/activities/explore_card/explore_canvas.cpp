@@ -1,7 +1,7 @@
 #include "modules/activities/explore_card/explore_canvas.h"
 
-#include "utils/color_ext.h"
 #include "core/base/explorebase_controller.h"
+#include "utils/color_ext.h"
 
 #include <QGuiApplication>
 #include <QPainter>

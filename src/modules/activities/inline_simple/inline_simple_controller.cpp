@@ -1,8 +1,8 @@
 #include "modules/activities/inline_simple/inline_simple_controller.h"
 
-#include "core/services/loc_service.h"
 #include "core/ext/random_draw.h"
 #include "core/ext/string_extensions.h"
+#include "core/services/loc_service.h"
 #include "shared/quiz/tile_face.h"
 
 #include <QRegularExpression>

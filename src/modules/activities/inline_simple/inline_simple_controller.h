@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/inlinebase_controller.h"
 #include "data/models/answer_letter.h"
 #include "data/models/inline_element.h"
-#include "core/base/inlinebase_controller.h"
 
 #include <QColor>
 #include <QVariantList>

@@ -1,12 +1,12 @@
 #include "modules/general/settings/settings_controller.h"
 
+#include "core/ext/string_extensions.h"
+#include "core/navigation/navigator.h"
 #include "core/services/config_service.h"
+#include "core/services/loc_service.h"
+#include "core/services/tts_service.h"
 #include "data/providers/flag_provider.h"
 #include "shared/language/language_choice.h"
-#include "core/services/loc_service.h"
-#include "core/navigation/navigator.h"
-#include "core/ext/string_extensions.h"
-#include "core/services/tts_service.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -2,12 +2,12 @@
 
 #include "core/ext/logging.h"
 
+#include "core/navigation/navigator.h"
 #include "core/platform/app_dirs.h"
-#include "data/providers/archive_extractor.h"
+#include "core/registry/service_registry.h"
 #include "core/services/config_service.h"
 #include "data/models/maininfo_model.h"
-#include "core/navigation/navigator.h"
-#include "core/registry/service_registry.h"
+#include "data/providers/archive_extractor.h"
 #include "data/providers/wordlane_levels_repo.h"
 
 #include <QDebug>
