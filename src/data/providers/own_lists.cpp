@@ -126,6 +126,15 @@ std::optional<Dictbase> Store::read(const QString &id, QString *error) const {
     return list;
 }
 
+QList<std::pair<QString, QList<DictItem>>> Store::wordsByList() const {
+    QList<std::pair<QString, QList<DictItem>>> out;
+    for (const Summary &list : lists()) {
+        if (const std::optional<Dictbase> read = this->read(list.id))
+            out.append({read->name, read->items.value_or(QList<DictItem>())});
+    }
+    return out;
+}
+
 QString Store::write(const QString &id, const Dictbase &list) const {
     if (!isSafeId(id))
         return QStringLiteral("no such list");

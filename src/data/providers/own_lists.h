@@ -44,6 +44,8 @@ public:
     // Every list, by name (then id); those that cannot be read come last.
     [[nodiscard]] QList<Summary> lists() const;
     [[nodiscard]] std::optional<Dictbase> read(const QString &id, QString *error = nullptr) const;
+    // The words of every list that can be read, by list name, in the order of lists().
+    [[nodiscard]] QList<std::pair<QString, QList<DictItem>>> wordsByList() const;
     // The reason the document could not be written, or an empty text.
     [[nodiscard]] QString write(const QString &id, const Dictbase &list) const;
     // A new empty list named `name`; its id in *id.

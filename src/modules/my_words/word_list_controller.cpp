@@ -102,7 +102,8 @@ void WordListController::onClose() {
     m_words.append(rest);
     const QString error = write(m_supportDir, m_id, document());
     if (!error.isEmpty())
-        qCWarning(lcOwnWords).noquote() << "WordListController: the list could not be saved on leaving:" << error;
+        qCWarning(lcOwnWords).noquote()
+            << "WordListController: the list could not be saved on leaving:" << error;
 }
 
 QCoro::Task<> WordListController::load() {
@@ -302,8 +303,7 @@ void WordListController::SetPicture(int row, int choice) {
     const OwnWord *word = m_words.at(row);
     if (!word)
         return;
-    const QStringList choices =
-        m_words.data(m_words.index(row), WordListModel::PictureChoicesRole).toStringList();
+    const QStringList choices = WordListModel::pictureChoices(*word);
     if (choice < 0 || choice >= choices.size())
         return;
     const QString emoji = choices.at(choice);

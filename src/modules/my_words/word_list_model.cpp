@@ -4,6 +4,14 @@ int WordListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_words.size());
 }
 
+QStringList WordListModel::pictureChoices(const OwnWord &word) {
+    QStringList choices = word.emojiOffers;
+    if (!word.emoji.isEmpty() && !choices.contains(word.emoji))
+        choices.prepend(word.emoji);
+    choices << QString();
+    return choices;
+}
+
 const OwnWord *WordListModel::at(int row) const {
     return row >= 0 && row < m_words.size() ? &m_words[row] : nullptr;
 }
@@ -26,20 +34,10 @@ QVariant WordListModel::data(const QModelIndex &index, int role) const {
         return word->emoji;
     case EmojiOffersRole:
         return word->emojiOffers;
-    case PictureChoicesRole: {
-        QStringList choices = word->emojiOffers;
-        if (!word->emoji.isEmpty() && !choices.contains(word->emoji))
-            choices.prepend(word->emoji);
-        choices << QString();
-        return choices;
-    }
-    case PictureIndexRole: {
-        QStringList choices = word->emojiOffers;
-        if (!word->emoji.isEmpty() && !choices.contains(word->emoji))
-            choices.prepend(word->emoji);
-        choices << QString();
-        return int(choices.indexOf(word->emoji));
-    }
+    case PictureChoicesRole:
+        return pictureChoices(*word);
+    case PictureIndexRole:
+        return int(pictureChoices(*word).indexOf(word->emoji));
     default:
         return {};
     }

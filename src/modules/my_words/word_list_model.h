@@ -35,6 +35,9 @@ public:
 
     [[nodiscard]] const QList<OwnWord> &words() const { return m_words; }
     [[nodiscard]] const OwnWord *at(int row) const;
+    // The pictures a row offers: the emoji on offer (the chosen one first when it is not among
+    // them), then "no picture" as an empty text.
+    [[nodiscard]] static QStringList pictureChoices(const OwnWord &word);
     void reset(QList<OwnWord> words);
     void append(const QList<OwnWord> &words);
     void remove(int row);

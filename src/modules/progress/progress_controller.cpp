@@ -21,16 +21,14 @@ QList<std::pair<QString, QSet<QString>>> ownListWords(QString supportDir) {
     QList<std::pair<QString, QSet<QString>>> out;
     if (supportDir.isEmpty())
         return out;
-    const OwnLists::Store store(supportDir);
-    for (const OwnLists::Summary &list : store.lists()) {
-        const std::optional<Dictbase> read = store.read(list.id);
+    for (const auto &[name, words] : OwnLists::Store(supportDir).wordsByList()) {
         QSet<QString> keys;
-        for (const DictItem &item : read ? read->items.value_or(QList<DictItem>()) : QList<DictItem>()) {
+        for (const DictItem &item : words) {
             if (const QString key = wordKey(item.name); !key.isEmpty())
                 keys.insert(key);
         }
         if (!keys.isEmpty())
-            out.append({list.name, keys});
+            out.append({name, keys});
     }
     return out;
 }

@@ -23,11 +23,8 @@ QList<DictItem> ownWords(QString supportDir) {
     QList<DictItem> out;
     if (supportDir.isEmpty())
         return out;
-    const OwnLists::Store store(supportDir);
-    for (const OwnLists::Summary &list : store.lists()) {
-        if (const std::optional<Dictbase> read = store.read(list.id))
-            out.append(read->items.value_or(QList<DictItem>()));
-    }
+    for (const auto &[name, words] : OwnLists::Store(supportDir).wordsByList())
+        out.append(words);
     return out;
 }
 } // namespace
