@@ -26,10 +26,6 @@ QString newId() {
     const quint64 value = QRandomGenerator::global()->generate64();
     return QStringLiteral("%1").arg(value, 16, 16, QLatin1Char('0'));
 }
-
-QString ruTag() {
-    return QStringLiteral("ru-RU");
-}
 } // namespace
 
 bool isOwnListName(const QString &contentName) {
@@ -71,7 +67,7 @@ Dictbase Store::emptyList(const QString &name) {
 void Store::setName(Dictbase &list, const QString &name) {
     list.name = name;
     list.name_ru = name;
-    list.Translations = QList<Translations>{Translations{ruTag(), name, nullptr}};
+    list.Translations = QList<Translations>{Translations{RussianTag, name, nullptr}};
 }
 
 QList<Summary> Store::lists() const {

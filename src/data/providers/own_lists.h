@@ -16,6 +16,8 @@ inline const QString NamePrefix = QStringLiteral("my:");
 // The folder under the application's data folder; pictures of the lists' words sit below it.
 inline const QString Folder = QStringLiteral("mywords");
 inline const QString PicturesContentPath = QStringLiteral("/mywords/pictures");
+// The language tag of the Russian names and translations a list is written with.
+inline const QString RussianTag = QStringLiteral("ru-RU");
 
 [[nodiscard]] bool isOwnListName(const QString &contentName);
 [[nodiscard]] QString contentName(const QString &id);

@@ -2,10 +2,10 @@
 
 #include "core/ext/logging.h"
 
-#include "core/memory/word_key.h"
 #include "core/own_words/emoji_picture.h"
 #include "core/registry/service_registry.h"
 #include "core/services/loc_service.h"
+#include "core/services/tts_service.h"
 #include "data/providers/own_lists.h"
 #include "data/providers/wordlane_levels_repo.h"
 
@@ -16,14 +16,11 @@
 
 // Named, not anonymous: the coroutines' frames hold these types.
 namespace WordListWork {
-constexpr auto RussianTag = "ru-RU";
-
+// The Russian translation a saved word holds; empty when it has none (the speech service's reading
+// gives a space for a word translated only into other languages).
 QString translationOf(const DictItem &item) {
-    for (const Translations &t : item.translates.value_or(QList<Translations>())) {
-        if (t.lang.compare(QLatin1String(RussianTag), Qt::CaseInsensitive) == 0)
-            return t.name;
-    }
-    return QString();
+    const QString russian = TtsService::findTranslate(item.translates);
+    return russian == QLatin1String(" ") ? QString() : russian;
 }
 
 QList<OwnWord> fillBatch(QList<WordListInput::Entry> entries) {
@@ -342,7 +339,7 @@ Dictbase WordListController::document() const {
         }
         if (!word.translation.isEmpty())
             item.translates =
-                QList<Translations>{Translations{QString::fromLatin1(RussianTag), word.translation, nullptr}};
+                QList<Translations>{Translations{OwnLists::RussianTag, word.translation, nullptr}};
         items << item;
     }
     list.items = items;
